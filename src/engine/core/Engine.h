@@ -1,0 +1,88 @@
+#pragma once
+// One running game: its clocks, scenes, objects, routines, delayed calls, tweens, event bus and
+// object pools, and the frame that steps them all in a fixed order. One engine is current at a
+// time; game code reaches the services through it.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+
+namespace engine {
+
+class DelayedCalls;
+class EventBus;
+class Lifecycle;
+class ObjectPool;
+class RoutineRunner;
+class SceneManager;
+class TweenManager;
+
+// The frame's stages that other engine layers plug into, in frame order.
+enum class FramePhase { Input, Physics, Draw };
+
+class Engine {
+public:
+    // A headless frame: game and real time both advance by exactly this.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    FrameClock& Clock() { return clock_; }
+    Lifecycle& Objects() { return *lifecycle_; }
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineRunner& Routines() { return *routines_; }
+    DelayedCalls& Delayed() { return *delayed_; }
+    TweenManager& Tweens() { return *tweens_; }
+    EventBus& Events() { return *events_; }
+    ObjectPool& Pools() { return *pools_; }
+
+    using Hook = std::function<void()>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    // One whole frame. The real delta is clamped; game time advances by it times the scale.
+    void Frame(double realDelta);
+    void StepFrames(int frames);
+    // Enough headless frames to cover that many seconds of real time.
+    void StepSeconds(double seconds);
+    // Steps until the condition holds after a frame; false if it never did within the limit.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+    bool InFrame() const { return inFrame_; }
+
+    // Every component that has been created hears about the quit, while everything still works.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+    void RunHooks(FramePhase phase);
+
+    FrameClock clock_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<DelayedCalls> delayed_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<EventBus> events_;
+    std::unique_ptr<ObjectPool> pools_;
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

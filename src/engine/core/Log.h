@@ -1,0 +1,49 @@
+#pragma once
+// The game's information and error log: plain lines on standard error, no prefix, so the game's
+// own texts appear exactly as written. Tests swap the sink to read what was logged.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Replaces where lines go; an empty sink restores standard error. Returns the previous sink.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line logged while it lives (tests).
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Contains(std::string_view text) const;
+    bool ContainsError(std::string_view text) const;
+    int Count(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    Log::Sink previous_;
+};
+
+}  // namespace engine

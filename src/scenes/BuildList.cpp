@@ -1,0 +1,7 @@
+#include "scenes/BuildList.h"
+
+namespace scenes {
+
+void RegisterBuildList(engine::SceneManager&) {}
+
+}  // namespace scenes
