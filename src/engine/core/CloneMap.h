@@ -23,18 +23,14 @@ public:
     template <class T>
     void Remap(Ref<T>& ref) const {
         T* target = ref.Get();
-        if (target == nullptr)
-            return;
-        if (T* mapped = MapPointer(target))
-            ref = Ref<T>(mapped);
+        if (target == nullptr) return;
+        if (T* mapped = MapPointer(target)) ref = Ref<T>(mapped);
     }
 
     template <class T>
     void Remap(T*& pointer) const {
-        if (pointer == nullptr)
-            return;
-        if (T* mapped = MapPointer(pointer))
-            pointer = mapped;
+        if (pointer == nullptr) return;
+        if (T* mapped = MapPointer(pointer)) pointer = mapped;
     }
 
 private:
@@ -47,8 +43,7 @@ private:
             original = dynamic_cast<const Object*>(target);
         }
         Object* clone = Find(original);
-        if (clone == nullptr)
-            return nullptr;
+        if (clone == nullptr) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(clone);
         } else {

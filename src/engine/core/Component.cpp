@@ -16,11 +16,9 @@ Transform* Component::transform() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_ != nullptr)
-        Engine::Current().Objects().RefreshComponent(*this);
+    if (gameObject_ != nullptr) Engine::Current().Objects().RefreshComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -33,35 +33,26 @@ bool DateTime::IsLeapYear(int year) {
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && IsLeapYear(year))
-        return 29;
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && IsLeapYear(year)) return 29;
     return days[month - 1];
 }
 
 std::optional<DateTime> DateTime::FromFields(int year, int month, int day, int hour, int minute,
                                              int second, int microsecond) {
-    if (year < minYear || year > maxYear)
-        return std::nullopt;
-    if (month < 1 || month > 12)
-        return std::nullopt;
-    if (day < 1 || day > DaysInMonth(year, month))
-        return std::nullopt;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return std::nullopt;
-    if (second < 0 || second > 59)
-        return std::nullopt;
-    if (microsecond < 0 || microsecond >= microsecondsPerSecond)
-        return std::nullopt;
+    if (year < minYear || year > maxYear) return std::nullopt;
+    if (month < 1 || month > 12) return std::nullopt;
+    if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    if (second < 0 || second > 59) return std::nullopt;
+    if (microsecond < 0 || microsecond >= microsecondsPerSecond) return std::nullopt;
     const int64_t seconds =
         DaysFromCivil(year, month, day) * 86'400 + hour * 3'600 + minute * 60 + second;
     return DateTime(seconds * microsecondsPerSecond + microsecond);
 }
 
 std::optional<DateTime> DateTime::FromMicroseconds(int64_t sinceStart) {
-    if (sinceStart < 0 || sinceStart > maxMicros)
-        return std::nullopt;
+    if (sinceStart < 0 || sinceStart > maxMicros) return std::nullopt;
     return DateTime(sinceStart);
 }
 
@@ -118,22 +109,17 @@ int DateTime::DayOfWeek() const {
 
 DateTime DateTime::AddMicroseconds(int64_t microseconds) const {
     // Compared against the room left on each side, which cannot overflow.
-    if (microseconds > 0 && microseconds > maxMicros - micros_)
-        return Max();
-    if (microseconds < 0 && microseconds < -micros_)
-        return Min();
+    if (microseconds > 0 && microseconds > maxMicros - micros_) return Max();
+    if (microseconds < 0 && microseconds < -micros_) return Min();
     return DateTime(micros_ + microseconds);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    if (std::isnan(seconds))
-        return *this;
+    if (std::isnan(seconds)) return *this;
     const double micros = std::round(seconds * static_cast<double>(microsecondsPerSecond));
     // A step wider than the whole range clamps before the cast could overflow.
-    if (micros >= static_cast<double>(maxMicros))
-        return AddMicroseconds(maxMicros);
-    if (micros <= -static_cast<double>(maxMicros))
-        return AddMicroseconds(-maxMicros);
+    if (micros >= static_cast<double>(maxMicros)) return AddMicroseconds(maxMicros);
+    if (micros <= -static_cast<double>(maxMicros)) return AddMicroseconds(-maxMicros);
     return AddMicroseconds(static_cast<int64_t>(micros));
 }
 

@@ -30,21 +30,19 @@ void DelayedCalls::CancelAll(const GameObject* owner) {
         return c.bound && c.owner.Identity() == owner;
     };
     std::erase_if(calls_, matches);
+    // A call being fired may be among them: flag it, never free the function it runs in.
     for (Call& call : firing_) {
-        if (matches(call))
-            call.call = nullptr;
+        if (matches(call)) call.cancelled = true;
     }
 }
 
 void DelayedCalls::CancelAll() {
     calls_.clear();
-    for (Call& call : firing_)
-        call.call = nullptr;
+    for (Call& call : firing_) call.cancelled = true;
 }
 
 bool DelayedCalls::StillValid(const Call& call) const {
-    if (!call.bound)
-        return true;
+    if (!call.bound) return true;
     GameObject* owner = call.owner.Get();
     return owner != nullptr && !owner->IsDestroyed() && owner->ActivationEpoch() == call.epoch &&
            owner->ActiveInHierarchy();
@@ -62,15 +60,16 @@ void DelayedCalls::RunDue() {
         if (due) {
             firing_.push_back(std::move(call));
         } else {
-            if (kept != i)
-                calls_[kept] = std::move(call);
+            if (kept != i) calls_[kept] = std::move(call);
             ++kept;
         }
     }
     calls_.resize(kept);
     for (Call& call : firing_) {
-        if (StillValid(call) && call.call)
-            call.call();
+        if (call.cancelled || !StillValid(call) || !call.call) continue;
+        // Moved out first, so that the call may cancel anything, itself included.
+        std::function<void()> run = std::move(call.call);
+        run();
     }
     firing_.clear();
 }

@@ -33,6 +33,7 @@ private:
     struct Call {
         Ref<GameObject> owner;
         bool bound = false;
+        bool cancelled = false;
         uint32_t epoch = 0;
         double due = 0;
         bool realTime = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/analytics/Analytics.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/storage/Config.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -17,8 +19,11 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine()
-    : routines_(std::make_unique<RoutineRunner>(clock_)),
+Engine::Engine() : Engine(Config()) {}
+
+Engine::Engine(const Config& settings)
+    : settings_(std::make_unique<Config>(settings)),
+      routines_(std::make_unique<RoutineRunner>(clock_)),
       delayed_(std::make_unique<DelayedCalls>(clock_)),
       lifecycle_(std::make_unique<Lifecycle>(*routines_, *delayed_)),
       scenes_(std::make_unique<SceneManager>(*lifecycle_)),
@@ -63,8 +68,7 @@ void Engine::RemoveHook(int id) {
 
 void Engine::RunHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase)
-            hooks_[i].hook();
+        if (hooks_[i].phase == phase) hooks_[i].hook();
     }
 }
 
@@ -72,6 +76,8 @@ void Engine::Frame(double realDelta) {
     inFrame_ = true;
     scenes_->SetInFrame(true);
     clock_.Advance(realDelta);
+    // The analytics facade delivers its initialisation call-back from the main loop.
+    Analytics::Main().Update();
     RunHooks(FramePhase::Input);
     scenes_->ProcessAsyncLoads();
     lifecycle_->RunStarts();
@@ -91,8 +97,7 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::StepFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i)
-        Frame(kHeadlessFrame);
+    for (int i = 0; i < frames && !quitRequested_; ++i) Frame(kHeadlessFrame);
 }
 
 void Engine::StepSeconds(double seconds) {
@@ -104,16 +109,14 @@ void Engine::StepSeconds(double seconds) {
 bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames && !quitRequested_; ++i) {
         Frame(kHeadlessFrame);
-        if (condition())
-            return true;
+        if (condition()) return true;
     }
     return false;
 }
 
 void Engine::Quit() {
     quitRequested_ = true;
-    if (quitDelivered_)
-        return;
+    if (quitDelivered_) return;
     quitDelivered_ = true;
     lifecycle_->Quit(scenes_->LoadedScenes());
 }

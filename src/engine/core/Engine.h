@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Config;
 class DelayedCalls;
 class EventBus;
 class Lifecycle;
@@ -27,14 +28,20 @@ public:
     // A headless frame: game and real time both advance by exactly this.
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+    // The settings the game reads while it runs (culture, save password, folders); tests that
+    // need none get the built-in defaults.
     Engine();
+    explicit Engine(const Config& settings);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
     static bool HasCurrent();
+    // True while a game runs: the single-instance components register only then.
+    static bool IsPlaying() { return HasCurrent(); }
 
+    const Config& Settings() const { return *settings_; }
     FrameClock& Clock() { return clock_; }
     Lifecycle& Objects() { return *lifecycle_; }
     SceneManager& Scenes() { return *scenes_; }
@@ -70,6 +77,7 @@ private:
     void RunHooks(FramePhase phase);
 
     FrameClock clock_;
+    std::unique_ptr<Config> settings_;
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<DelayedCalls> delayed_;
     std::unique_ptr<Lifecycle> lifecycle_;

@@ -29,11 +29,9 @@ std::size_t ClassOf(std::size_t size) {
 
 void* FramePool::Allocate(std::size_t size) {
     const std::size_t sizeClass = ClassOf(size);
-    if (!kPooling || sizeClass >= kClasses)
-        return ::operator new(size);
+    if (!kPooling || sizeClass >= kClasses) return ::operator new(size);
     auto& list = FreeList(sizeClass);
-    if (list.empty())
-        return ::operator new((sizeClass + 1) * kGranule);
+    if (list.empty()) return ::operator new((sizeClass + 1) * kGranule);
     void* block = list.back();
     list.pop_back();
     return block;

@@ -45,11 +45,9 @@ GameObject* GameObject::CloneTree(const GameObject& original, Scene& scene, Tran
     map.Add(from, to);
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& component = *original.components_[i];
-        if (component.destroyed_)
-            continue;
+        if (component.destroyed_) continue;
         std::unique_ptr<Component> clone = component.Clone();
-        if (!clone)
-            continue;
+        if (!clone) continue;
         map.Add(&component, clone.get());
         cloned.push_back(clone.get());
         clone->gameObject_ = copy;
@@ -67,8 +65,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     CloneMap map;
     std::vector<Component*> cloned;
     GameObject* copy = CloneTree(original, *scene, nullptr, map, cloned);
-    for (Component* component : cloned)
-        component->RemapReferences(map);
+    for (Component* component : cloned) component->RemapReferences(map);
     if (parent != nullptr) {
         copy->transform_->parent_ = parent;
         parent->children_.push_back(copy->transform_);
@@ -79,18 +76,15 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 }
 
 void GameObject::Destroy(GameObject* object) {
-    if (object != nullptr)
-        Engine::Current().Objects().RequestDestroy(*object);
+    if (object != nullptr) Engine::Current().Objects().RequestDestroy(*object);
 }
 
 void GameObject::Destroy(Component* component) {
-    if (component != nullptr)
-        Engine::Current().Objects().RequestDestroy(*component);
+    if (component != nullptr) Engine::Current().Objects().RequestDestroy(*component);
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
     Engine::Current().Objects().Refresh(*this);
 }
@@ -100,8 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added.gameObject_ = this;
     components_.push_back(std::move(component));
     // Added at run time to an active object: created (and enabled) inside the call.
-    if (activeInHierarchy_)
-        Engine::Current().Objects().RefreshComponent(added);
+    if (activeInHierarchy_) Engine::Current().Objects().RefreshComponent(added);
 }
 
 }  // namespace engine

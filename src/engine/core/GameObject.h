@@ -64,10 +64,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (component->destroyed_)
-                continue;
-            if (auto* found = dynamic_cast<T*>(component.get()))
-                return found;
+            if (component->destroyed_) continue;
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
         }
         return nullptr;
     }
@@ -75,10 +73,8 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : components_) {
-            if (component->destroyed_)
-                continue;
-            if (auto* found = dynamic_cast<T*>(component.get()))
-                out.push_back(found);
+            if (component->destroyed_) continue;
+            if (auto* found = dynamic_cast<T*>(component.get())) out.push_back(found);
         }
     }
 
@@ -118,10 +114,8 @@ namespace engine {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_)
-        return nullptr;
-    if (T* found = GetComponent<T>())
-        return found;
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
     for (Transform* child : transform_->Children()) {
         if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive))
             return found;
@@ -132,8 +126,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t != nullptr; t = t->Parent()) {
-        if (T* found = t->gameObject()->GetComponent<T>())
-            return found;
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
     }
     return nullptr;
 }

@@ -20,8 +20,7 @@ Lifecycle::Lifecycle(RoutineRunner& routines, DelayedCalls& delayed)
 }
 
 void Lifecycle::Refresh(GameObject& object) {
-    if (object.scene_ != nullptr && object.scene_->held_)
-        return;
+    if (object.scene_ != nullptr && object.scene_->held_) return;
     const Transform* parent = object.transform_->parent_;
     RefreshTree(object, parent == nullptr || parent->gameObject()->activeInHierarchy_);
 }
@@ -34,16 +33,14 @@ void Lifecycle::RefreshTree(GameObject& object, bool parentActive) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             RefreshComponent(*object.components_[i]);
         }
-        if (!active)
-            Deactivated(object);
+        if (!active) Deactivated(object);
     }
     // Index loop: a callback may add or move children meanwhile.
     auto& children = object.transform_->children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& child = *children[i]->gameObject();
         const bool childActive = object.activeInHierarchy_ && child.activeSelf_;
-        if (childActive != child.activeInHierarchy_)
-            RefreshTree(child, object.activeInHierarchy_);
+        if (childActive != child.activeInHierarchy_) RefreshTree(child, object.activeInHierarchy_);
     }
 }
 
@@ -56,10 +53,8 @@ void Lifecycle::Deactivated(GameObject& object) {
 
 void Lifecycle::RefreshComponent(Component& component) {
     GameObject& object = *component.gameObject_;
-    if (object.scene_ != nullptr && object.scene_->held_)
-        return;
-    if (component.destroyed_)
-        return;
+    if (object.scene_ != nullptr && object.scene_->held_) return;
+    if (component.destroyed_) return;
     if (object.activeInHierarchy_ && !component.created_) {
         component.created_ = true;
         component.OnCreate();
@@ -68,8 +63,7 @@ void Lifecycle::RefreshComponent(Component& component) {
     if (want && !component.live_) {
         component.live_ = true;
         Register(component);
-        if (!component.started_)
-            pendingStart_.emplace_back(&component);
+        if (!component.started_) pendingStart_.emplace_back(&component);
         component.OnEnable();
     } else if (!want && component.live_) {
         component.live_ = false;
@@ -91,8 +85,7 @@ void Lifecycle::ActivateScene(Scene& scene) {
     }
     for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
         GameObject& object = *scene.objects_[i];
-        if (!object.activeInHierarchy_)
-            continue;
+        if (!object.activeInHierarchy_) continue;
         for (std::size_t c = 0; c < object.components_.size(); ++c) {
             RefreshComponent(*object.components_[c]);
         }
@@ -106,8 +99,7 @@ void Lifecycle::Register(Component& component) {
 }
 
 void Lifecycle::Unregister(Component& component) {
-    if (component.updateSlot_ < 0)
-        return;
+    if (component.updateSlot_ < 0) return;
     updates_[component.updateSlot_] = nullptr;
     component.updateSlot_ = -1;
     ++holes_;
@@ -116,12 +108,10 @@ void Lifecycle::Unregister(Component& component) {
 }
 
 void Lifecycle::CompactUpdates() {
-    if (iterating_ > 0 || holes_ < 64 || holes_ * 2 < static_cast<int>(updates_.size()))
-        return;
+    if (iterating_ > 0 || holes_ < 64 || holes_ * 2 < static_cast<int>(updates_.size())) return;
     std::size_t kept = 0;
     for (Component* component : updates_) {
-        if (component == nullptr)
-            continue;
+        if (component == nullptr) continue;
         component->updateSlot_ = static_cast<int>(kept);
         updates_[kept++] = component;
     }
@@ -133,8 +123,7 @@ void Lifecycle::RunStarts() {
     starting_.swap(pendingStart_);
     for (auto& ref : starting_) {
         Component* component = ref.Get();
-        if (component == nullptr || !component->live_ || component->started_)
-            continue;
+        if (component == nullptr || !component->live_ || component->started_) continue;
         component->started_ = true;
         component->Start();
     }
@@ -146,8 +135,7 @@ void Lifecycle::RunUpdates() {
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updates_[i];
-        if (component != nullptr && component->started_)
-            component->Update();
+        if (component != nullptr && component->started_) component->Update();
     }
     --iterating_;
     CompactUpdates();
@@ -158,16 +146,14 @@ void Lifecycle::RunLateUpdates() {
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updates_[i];
-        if (component != nullptr && component->started_)
-            component->LateUpdate();
+        if (component != nullptr && component->started_) component->LateUpdate();
     }
     --iterating_;
     CompactUpdates();
 }
 
 void Lifecycle::RequestDestroy(GameObject& object) {
-    if (object.destroyRequested_)
-        return;
+    if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     pendingDestroy_.emplace_back(&object);
 }
@@ -186,21 +172,18 @@ void Lifecycle::FlushDestroyed() {
         auto components = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& ref : components) {
-            if (Component* component = ref.Get())
-                DestroyComponentNow(*component);
+            if (Component* component = ref.Get()) DestroyComponentNow(*component);
         }
         auto objects = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& ref : objects) {
-            if (GameObject* object = ref.Get())
-                DestroyNow(*object);
+            if (GameObject* object = ref.Get()) DestroyNow(*object);
         }
     }
 }
 
 void Lifecycle::DestroyComponentNow(Component& component) {
-    if (component.destroyed_)
-        return;
+    if (component.destroyed_) return;
     GameObject& object = *component.gameObject_;
     if (component.live_) {
         component.live_ = false;
@@ -208,8 +191,7 @@ void Lifecycle::DestroyComponentNow(Component& component) {
         component.OnDisable();
     }
     routines_.StopAllOwnedBy(&component);
-    if (component.created_)
-        component.OnDestroy();
+    if (component.created_) component.OnDestroy();
     component.destroyed_ = true;
     auto& list = object.components_;
     auto it = std::find_if(list.begin(), list.end(),
@@ -223,17 +205,14 @@ void Lifecycle::DestroyComponentNow(Component& component) {
 
 void Lifecycle::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform_->children_)
-        CollectTree(*child->gameObject(), out);
+    for (Transform* child : object.transform_->children_) CollectTree(*child->gameObject(), out);
 }
 
 void Lifecycle::DestroyNow(GameObject& object) {
-    if (object.beingDestroyed_)
-        return;
+    if (object.beingDestroyed_) return;
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
-    for (GameObject* member : tree)
-        member->beingDestroyed_ = true;
+    for (GameObject* member : tree) member->beingDestroyed_ = true;
     // Leaving play first: disable calls and routines end, children included.
     Refresh(object);
     for (GameObject* member : tree) {
@@ -255,14 +234,12 @@ void Lifecycle::DestroyNow(GameObject& object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (std::size_t i = 0; i < (*it)->components_.size(); ++i) {
             Component& component = *(*it)->components_[i];
-            if (component.created_ && !component.destroyed_)
-                component.OnDestroy();
+            if (component.created_ && !component.destroyed_) component.OnDestroy();
             component.destroyed_ = true;
             routines_.StopAllOwnedBy(&component);
         }
     }
-    for (GameObject* member : tree)
-        delayed_.CancelAll(member);
+    for (GameObject* member : tree) delayed_.CancelAll(member);
     // Detach from the parent, then let the scene free the whole tree.
     Transform* transform = object.transform_;
     if (transform->parent_ != nullptr) {
@@ -282,8 +259,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 void Lifecycle::DestroySceneObjects(Scene& scene) {
     while (!scene.objects_.empty()) {
         GameObject* root = scene.objects_.front().get();
-        while (root->transform_->parent_ != nullptr)
-            root = root->transform_->parent_->gameObject();
+        while (root->transform_->parent_ != nullptr) root = root->transform_->parent_->gameObject();
         DestroyNow(*root);
     }
 }
@@ -294,8 +270,7 @@ void Lifecycle::Quit(const std::vector<Scene*>& scenes) {
             GameObject& object = *scene->objects_[i];
             for (std::size_t c = 0; c < object.components_.size(); ++c) {
                 Component& component = *object.components_[c];
-                if (component.created_ && !component.destroyed_)
-                    component.OnQuit();
+                if (component.created_ && !component.destroyed_) component.OnQuit();
             }
         }
     }

@@ -50,8 +50,7 @@ bool LogCapture::Contains(std::string_view text) const {
 
 bool LogCapture::ContainsError(std::string_view text) const {
     for (const auto& line : lines_) {
-        if (line.level == LogLevel::Error && line.text == text)
-            return true;
+        if (line.level == LogLevel::Error && line.text == text) return true;
     }
     return false;
 }
@@ -59,8 +58,7 @@ bool LogCapture::ContainsError(std::string_view text) const {
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
     for (const auto& line : lines_) {
-        if (line.text == text)
-            ++n;
+        if (line.text == text) ++n;
     }
     return n;
 }

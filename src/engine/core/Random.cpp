@@ -67,14 +67,12 @@ uint32_t Random::Below(uint32_t bound) {
 }
 
 int Random::Int(int n) {
-    if (n <= 0)
-        return 0;
+    if (n <= 0) return 0;
     return static_cast<int>(Below(static_cast<uint32_t>(n)));
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive)
-        return minInclusive;
+    if (maxExclusive <= minInclusive) return minInclusive;
     // The span of two ints always fits 32 unsigned bits; the sum wraps back into range.
     const uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(minInclusive);
     const uint32_t offset = Below(span);
@@ -92,10 +90,8 @@ float Random::Range(float a, float b) {
     float result = a * (1.0f - t) + b * t;
     const float low = a < b ? a : b;
     const float high = a < b ? b : a;
-    if (result < low)
-        result = low;
-    if (result > high)
-        result = high;
+    if (result < low) result = low;
+    if (result > high) result = high;
     return result;
 }
 
@@ -105,8 +101,7 @@ Vector2 Random::InsideUnitCircle() {
     for (;;) {
         const float x = Range(-1.0f, 1.0f);
         const float y = Range(-1.0f, 1.0f);
-        if (x * x + y * y <= 1.0f)
-            return {x, y};
+        if (x * x + y * y <= 1.0f) return {x, y};
     }
 }
 
@@ -115,8 +110,7 @@ Vector3 Random::InsideUnitSphere() {
         const float x = Range(-1.0f, 1.0f);
         const float y = Range(-1.0f, 1.0f);
         const float z = Range(-1.0f, 1.0f);
-        if (x * x + y * y + z * z <= 1.0f)
-            return {x, y, z};
+        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
     }
 }
 

@@ -16,14 +16,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
-        if (target == nullptr)
-            return;
+        if (target == nullptr) return;
         if constexpr (std::is_base_of_v<Object, T>) {
             life_ = static_cast<const Object*>(target)->LifeToken();
         } else {
             // An interface: its implementer is an Object.
-            if (auto* object = dynamic_cast<const Object*>(target))
-                life_ = object->LifeToken();
+            if (auto* object = dynamic_cast<const Object*>(target)) life_ = object->LifeToken();
         }
     }
     template <class U>

@@ -56,8 +56,7 @@ public:
 private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

@@ -34,8 +34,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() const {
-    if (Engine::HasCurrent())
-        RoutineRunner::Current().Stop(*this);
+    if (Engine::HasCurrent()) RoutineRunner::Current().Stop(*this);
 }
 
 RoutineRunner& RoutineRunner::Current() {
@@ -54,8 +53,7 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     Routine::Handle frame = routine.Release();
-    if (!frame)
-        return {};
+    if (!frame) return {};
     if (owner != nullptr && !owner->gameObject()->ActiveInHierarchy()) {
         Log::Error("Cannot start a routine on the inactive object \"" + owner->gameObject()->name +
                    "\"");
@@ -84,8 +82,7 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     slot.condition = nullptr;
     slot.other = {};
     frame.promise().slot = index;
-    if (owner)
-        ++owner->routineCount_;
+    if (owner) ++owner->routineCount_;
     ++running_;
     order_.push_back(index);
     const RoutineHandle handle(index, slot.generation);
@@ -94,15 +91,13 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    if (handle.Slot() < 0 || handle.Slot() >= static_cast<int>(slots_.size()))
-        return false;
+    if (handle.Slot() < 0 || handle.Slot() >= static_cast<int>(slots_.size())) return false;
     const Slot& slot = slots_[handle.Slot()];
     return slot.used && slot.generation == handle.Generation() && !slot.stopRequested;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    if (!IsRunning(handle))
-        return;
+    if (!IsRunning(handle)) return;
     Slot& slot = slots_[handle.Slot()];
     if (slot.inStep) {
         // Stopped from inside its own step: the frame is freed once the step suspends.
@@ -113,12 +108,10 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopAllOwnedBy(const Component* owner) {
-    if (owner == nullptr || owner->routineCount_ == 0)
-        return;
+    if (owner == nullptr || owner->routineCount_ == 0) return;
     for (int i = 0; i < static_cast<int>(slots_.size()) && owner->routineCount_ > 0; ++i) {
         const Slot& slot = slots_[i];
-        if (slot.used && slot.owner == owner)
-            Stop(RoutineHandle(i, slot.generation));
+        if (slot.used && slot.owner == owner) Stop(RoutineHandle(i, slot.generation));
     }
 }
 
@@ -133,8 +126,7 @@ void RoutineRunner::StopAll() {
 
 void RoutineRunner::SetWait(int index, WaitKind kind, double seconds,
                             std::function<bool()> condition, RoutineHandle other) {
-    if (index < 0 || index >= static_cast<int>(slots_.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(slots_.size())) return;
     Slot& slot = slots_[index];
     slot.wait = kind;
     slot.condition = std::move(condition);
@@ -153,8 +145,7 @@ void RoutineRunner::SetWait(int index, WaitKind kind, double seconds,
 }
 
 bool RoutineRunner::IsReady(const Slot& slot) const {
-    if (slot.lastStepFrame >= clock_.frameCount)
-        return false;
+    if (slot.lastStepFrame >= clock_.frameCount) return false;
     switch (slot.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame:
@@ -186,17 +177,14 @@ void RoutineRunner::Step(int index) {
     // The step may have started routines, so the slot is looked up again.
     Slot& slot = slots_[index];
     slot.inStep = false;
-    if (frame.done() || slot.stopRequested)
-        Finish(index);
+    if (frame.done() || slot.stopRequested) Finish(index);
 }
 
 void RoutineRunner::Finish(int index) {
     Slot& slot = slots_[index];
-    if (!slot.used)
-        return;
+    if (!slot.used) return;
     Routine::Handle frame = slot.frame;
-    if (slot.owner && !slot.ownerLife.expired())
-        --slot.owner->routineCount_;
+    if (slot.owner && !slot.ownerLife.expired()) --slot.owner->routineCount_;
     slot.used = false;
     slot.frame = {};
     slot.owner = nullptr;
@@ -208,8 +196,7 @@ void RoutineRunner::Finish(int index) {
     freeSlots_.push_back(index);
     needsCompact_ = true;
     // Last: destroying the frame runs its locals' destructors, which may call back in here.
-    if (frame)
-        frame.destroy();
+    if (frame) frame.destroy();
 }
 
 void RoutineRunner::ResumeReady() {
@@ -217,10 +204,8 @@ void RoutineRunner::ResumeReady() {
     ++iterating_;
     for (int index : snapshot_) {
         Slot& slot = slots_[index];
-        if (!slot.used || slot.inStep || slot.stopRequested)
-            continue;
-        if (!IsReady(slot))
-            continue;
+        if (!slot.used || slot.inStep || slot.stopRequested) continue;
+        if (!IsReady(slot)) continue;
         Step(index);
     }
     --iterating_;
@@ -232,10 +217,8 @@ void RoutineRunner::ResumeEndOfFrame() {
     ++iterating_;
     for (int index : snapshot_) {
         Slot& slot = slots_[index];
-        if (!slot.used || slot.inStep || slot.stopRequested)
-            continue;
-        if (slot.wait != WaitKind::EndOfFrame)
-            continue;
+        if (!slot.used || slot.inStep || slot.stopRequested) continue;
+        if (slot.wait != WaitKind::EndOfFrame) continue;
         Step(index);
     }
     --iterating_;
@@ -243,8 +226,7 @@ void RoutineRunner::ResumeEndOfFrame() {
 }
 
 void RoutineRunner::Compact() {
-    if (iterating_ > 0 || !needsCompact_)
-        return;
+    if (iterating_ > 0 || !needsCompact_) return;
     needsCompact_ = false;
     order_.erase(std::remove_if(order_.begin(), order_.end(),
                                 [this](int index) { return !slots_[index].used; }),

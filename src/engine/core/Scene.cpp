@@ -17,8 +17,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
     GameObject* object = owned.get();
     objects_.push_back(std::move(owned));
-    if (parent != nullptr)
-        object->transform()->SetParent(parent, false);
+    if (parent != nullptr) object->transform()->SetParent(parent, false);
     Engine::Current().Objects().Refresh(*object);
     return object;
 }
@@ -26,16 +25,14 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (object->transform()->Parent() == nullptr)
-            roots.push_back(object.get());
+        if (object->transform()->Parent() == nullptr) roots.push_back(object.get());
     }
     return roots;
 }
 
 GameObject* Scene::FindObject(const std::string& name) const {
     for (const auto& object : objects_) {
-        if (object->name == name)
-            return object.get();
+        if (object->name == name) return object.get();
     }
     return nullptr;
 }
@@ -48,8 +45,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [object](const auto& owned) { return owned.get() == object; });
-    if (it == objects_.end())
-        return nullptr;
+    if (it == objects_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     objects_.erase(it);
     owned->scene_ = nullptr;

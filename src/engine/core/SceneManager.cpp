@@ -18,23 +18,20 @@ void SceneManager::AddToBuild(std::string name, Builder builder) {
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     for (int i = 0; i < BuildCount(); ++i) {
-        if (build_[i].first == name)
-            return i;
+        if (build_[i].first == name) return i;
     }
     return -1;
 }
 
 bool SceneManager::ValidIndex(int buildIndex) const {
-    if (buildIndex >= 0 && buildIndex < BuildCount())
-        return true;
+    if (buildIndex >= 0 && buildIndex < BuildCount()) return true;
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
                " is not in the build list");
     return false;
 }
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    if (!ValidIndex(buildIndex))
-        return false;
+    if (!ValidIndex(buildIndex)) return false;
     if (inFrame_) {
         deferred_.push_back({buildIndex, mode, nullptr, nullptr});
     } else {
@@ -53,8 +50,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    if (!ValidIndex(buildIndex))
-        return nullptr;
+    if (!ValidIndex(buildIndex)) return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
     async_.push_back({buildIndex, mode, operation, nullptr});
     return operation;
@@ -75,8 +71,7 @@ Scene& SceneManager::CreateScene(std::string name) {
     scene->loaded_ = true;
     Scene& created = *scene;
     loaded_.push_back(std::move(scene));
-    if (active_ == nullptr)
-        active_ = &created;
+    if (active_ == nullptr) active_ = &created;
     return created;
 }
 
@@ -92,8 +87,7 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& scene : loaded_) {
-        if (scene->Name() == name)
-            return scene.get();
+        if (scene->Name() == name) return scene.get();
     }
     return nullptr;
 }
@@ -101,42 +95,33 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> scenes;
     scenes.reserve(loaded_.size() + 1);
-    for (const auto& scene : loaded_)
-        scenes.push_back(scene.get());
-    if (persistent_)
-        scenes.push_back(persistent_.get());
+    for (const auto& scene : loaded_) scenes.push_back(scene.get());
+    if (persistent_) scenes.push_back(persistent_.get());
     return scenes;
 }
 
 Scene* SceneManager::CreationScene() {
-    if (building_ != nullptr)
-        return building_;
-    if (active_ == nullptr)
-        CreateScene("Untitled");
+    if (building_ != nullptr) return building_;
+    if (active_ == nullptr) CreateScene("Untitled");
     return active_;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr)
-        return;
+    if (object == nullptr) return;
     Transform* root = object->transform();
-    while (root->Parent() != nullptr)
-        root = root->Parent();
+    while (root->Parent() != nullptr) root = root->Parent();
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
         persistent_->loaded_ = true;
     }
     Scene* from = root->gameObject()->GetScene();
-    if (from == persistent_.get())
-        return;
+    if (from == persistent_.get()) return;
     // The whole hierarchy moves, in its creation order.
     std::vector<GameObject*> tree;
     for (const auto& owned : from->Objects()) {
-        if (owned->transform()->IsChildOf(root))
-            tree.push_back(owned.get());
+        if (owned->transform()->IsChildOf(root)) tree.push_back(owned.get());
     }
-    for (GameObject* member : tree)
-        persistent_->Adopt(from->Release(member));
+    for (GameObject* member : tree) persistent_->Adopt(from->Release(member));
 }
 
 std::unique_ptr<Scene> SceneManager::Build(int buildIndex) {
@@ -144,8 +129,7 @@ std::unique_ptr<Scene> SceneManager::Build(int buildIndex) {
     scene->held_ = true;
     Scene* previous = building_;
     building_ = scene.get();
-    if (build_[buildIndex].second)
-        build_[buildIndex].second(*scene);
+    if (build_[buildIndex].second) build_[buildIndex].second(*scene);
     building_ = previous;
     return scene;
 }
@@ -164,8 +148,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     Scene& added = *scene;
     added.loaded_ = true;
     loaded_.push_back(std::move(scene));
-    if (mode == LoadSceneMode::Single || active_ == nullptr)
-        active_ = &added;
+    if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &added;
     lifecycle_.ActivateScene(added);
 }
 
@@ -177,8 +160,7 @@ void SceneManager::ProcessAsyncLoads() {
             request.built = Build(request.buildIndex);
             request.operation->progress_ = 0.9f;
         }
-        if (!request.operation->allowActivation_)
-            return;
+        if (!request.operation->allowActivation_) return;
         Request done = std::move(request);
         async_.erase(async_.begin());
         Activate(std::move(done.built), done.mode);
@@ -197,16 +179,14 @@ void SceneManager::ProcessDeferredLoads() {
 
 void SceneManager::UnloadAll() {
     for (auto& request : async_) {
-        if (request.built)
-            lifecycle_.DestroySceneObjects(*request.built);
+        if (request.built) lifecycle_.DestroySceneObjects(*request.built);
     }
     async_.clear();
     deferred_.clear();
     while (!loaded_.empty()) {
         auto scene = std::move(loaded_.back());
         loaded_.pop_back();
-        if (active_ == scene.get())
-            active_ = nullptr;
+        if (active_ == scene.get()) active_ = nullptr;
         scene->loaded_ = false;
         lifecycle_.DestroySceneObjects(*scene);
     }

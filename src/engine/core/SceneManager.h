@@ -64,10 +64,8 @@ public:
     T* FindFirstObjectOfType() const {
         for (Scene* scene : LoadedScenes()) {
             for (const auto& object : scene->Objects()) {
-                if (!object->ActiveInHierarchy())
-                    continue;
-                if (T* found = object->GetComponent<T>())
-                    return found;
+                if (!object->ActiveInHierarchy()) continue;
+                if (T* found = object->GetComponent<T>()) return found;
             }
         }
         return nullptr;

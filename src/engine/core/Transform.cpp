@@ -15,8 +15,7 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Vector3 Rotate(Vector3 v, float degrees) {
-    if (degrees == 0)
-        return v;
+    if (degrees == 0) return v;
     const float radians = degrees * kDegToRad;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -72,15 +71,13 @@ Vector3 Transform::Right() const {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (t == ancestor)
-            return true;
+        if (t == ancestor) return true;
     }
     return false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_)
-        return;
+    if (parent == parent_) return;
     if (parent != nullptr && parent->IsChildOf(this)) {
         Log::Error("Cannot parent \"" + gameObject()->name + "\" under its own descendant");
         return;
@@ -94,8 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    if (parent_ != nullptr)
-        parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->children_.push_back(this);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -115,33 +111,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             Transform* t = stack.back();
             stack.pop_back();
             tree.push_back(t->gameObject());
-            for (Transform* child : t->children_)
-                stack.push_back(child);
+            for (Transform* child : t->children_) stack.push_back(child);
         }
         for (GameObject* member : tree) {
-            if (Scene* from = member->GetScene())
-                target->Adopt(from->Release(member));
+            if (Scene* from = member->GetScene()) target->Adopt(from->Release(member));
         }
     }
     Engine::Current().Objects().Refresh(*gameObject());
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount())
-        return nullptr;
+    if (index < 0 || index >= ChildCount()) return nullptr;
     return children_[index];
 }
 
 int Transform::GetSiblingIndex() const {
-    if (parent_ == nullptr)
-        return 0;
+    if (parent_ == nullptr) return 0;
     const auto& siblings = parent_->children_;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr)
-        return;
+    if (parent_ == nullptr) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -149,20 +140,16 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr)
-        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject()->name != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return child;
-        if (Transform* found = child->Find(path.substr(slash + 1)))
-            return found;
+        if (child->gameObject()->name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

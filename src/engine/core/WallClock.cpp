@@ -44,10 +44,8 @@ DateTime WallClock::SystemNow() {
 
 DateTime WallClock::Now() {
     auto& state = State();
-    if (state.fixed)
-        return *state.fixed;
-    if (state.source)
-        return state.source();
+    if (state.fixed) return *state.fixed;
+    if (state.source) return state.source();
     return SystemNow();
 }
 

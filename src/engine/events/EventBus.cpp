@@ -18,10 +18,8 @@ std::size_t EventBus::NextTypeId() {
 }
 
 EventBus::Channel& EventBus::ChannelFor(std::size_t id) {
-    if (id >= channels_.size())
-        channels_.resize(id + 1);
-    if (!channels_[id])
-        channels_[id] = std::make_unique<Channel>();
+    if (id >= channels_.size()) channels_.resize(id + 1);
+    if (!channels_[id]) channels_[id] = std::make_unique<Channel>();
     return *channels_[id];
 }
 
@@ -34,8 +32,7 @@ void EventBus::CompactIfIdle() {
     while (depth_ == 0 && anyDirty_) {
         anyDirty_ = false;
         for (const auto& channel : channels_) {
-            if (!channel || !channel->dirty)
-                continue;
+            if (!channel || !channel->dirty) continue;
             channel->dirty = false;
             auto& slots = channel->slots;
             std::size_t kept = 0;
@@ -59,19 +56,15 @@ void EventBus::CompactIfIdle() {
 }
 
 std::vector<EventBus::Slot*>& EventBus::SnapshotBuffer() {
-    while (snapshots_.size() <= static_cast<std::size_t>(depth_))
-        snapshots_.emplace_back();
+    while (snapshots_.size() <= static_cast<std::size_t>(depth_)) snapshots_.emplace_back();
     return snapshots_[static_cast<std::size_t>(depth_)];
 }
 
 void EventBus::Clear() {
     for (const auto& channel : channels_) {
-        if (!channel)
-            continue;
-        for (const auto& slot : channel->slots)
-            slot->active = false;
-        if (!channel->slots.empty())
-            MarkDirty(*channel);
+        if (!channel) continue;
+        for (const auto& slot : channel->slots) slot->active = false;
+        if (!channel->slots.empty()) MarkDirty(*channel);
     }
     CompactIfIdle();
 }

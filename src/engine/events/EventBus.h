@@ -114,8 +114,7 @@ void EventBus::Subscribe(const Object* listener, EventHandler<E> handler) {
     }
     auto token = listener->LifeToken();
     // A listener whose life has ended could never be called.
-    if (token.expired())
-        return;
+    if (token.expired()) return;
 
     Channel& channel = ChannelFor(TypeId<E>());
     for (const auto& slot : channel.slots) {
@@ -136,11 +135,9 @@ void EventBus::Subscribe(const Object* listener, EventHandler<E> handler) {
 
 template <class E>
 void EventBus::Unsubscribe(const Object* listener) {
-    if (listener == nullptr)
-        return;
+    if (listener == nullptr) return;
     Channel* channel = FindChannel(TypeId<E>());
-    if (channel == nullptr)
-        return;
+    if (channel == nullptr) return;
     const auto token = listener->LifeToken();
     for (const auto& slot : channel->slots) {
         if (slot->active && slot->Owns(token)) {
@@ -153,15 +150,12 @@ void EventBus::Unsubscribe(const Object* listener) {
 
 template <class E>
 bool EventBus::IsSubscribed(const Object* listener) const {
-    if (listener == nullptr)
-        return false;
+    if (listener == nullptr) return false;
     const Channel* channel = FindChannel(TypeId<E>());
-    if (channel == nullptr)
-        return false;
+    if (channel == nullptr) return false;
     const auto token = listener->LifeToken();
     for (const auto& slot : channel->slots) {
-        if (slot->Live() && slot->Owns(token))
-            return true;
+        if (slot->Live() && slot->Owns(token)) return true;
     }
     return false;
 }
@@ -169,8 +163,7 @@ bool EventBus::IsSubscribed(const Object* listener) const {
 template <class E>
 void EventBus::Publish(const E& event) {
     Channel* channel = FindChannel(TypeId<E>());
-    if (channel == nullptr || channel->slots.empty())
-        return;
+    if (channel == nullptr || channel->slots.empty()) return;
 
     // The caller's event may be a shared instance that a handler overwrites by publishing again;
     // the rest of this delivery still hands out what was published.
@@ -200,8 +193,7 @@ void EventBus::Publish(const E& event) {
 
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         Slot* slot = snapshot[i];
-        if (!slot->Live())
-            continue;
+        if (!slot->Live()) continue;
         try {
             E copy(original);
             static_cast<TypedSlot<E>*>(slot)->handler(copy);

@@ -20,13 +20,11 @@ ObjectPool::~ObjectPool() = default;
 
 ObjectPool::Pool* ObjectPool::Find(const GameObject* prefab) {
     auto it = pools_.find(prefab);
-    if (it == pools_.end())
-        return nullptr;
+    if (it == pools_.end()) return nullptr;
     Pool* pool = it->second.get();
     // A pool whose root went with its scene, or whose template is gone, starts over.
     if (!pool->root || !pool->prefab) {
-        for (auto& instance : pool->instances)
-            members_.erase(instance.Identity());
+        for (auto& instance : pool->instances) members_.erase(instance.Identity());
         pools_.erase(it);
         return nullptr;
     }
@@ -35,8 +33,7 @@ ObjectPool::Pool* ObjectPool::Find(const GameObject* prefab) {
 
 const ObjectPool::Pool* ObjectPool::Find(const GameObject* prefab) const {
     auto it = pools_.find(prefab);
-    if (it == pools_.end() || !it->second->root || !it->second->prefab)
-        return nullptr;
+    if (it == pools_.end() || !it->second->root || !it->second->prefab) return nullptr;
     return it->second.get();
 }
 
@@ -67,8 +64,7 @@ ObjectPool::Pool& ObjectPool::Make(GameObject* prefab, int madeInAdvance, bool l
     pools_[prefab] = std::move(pool);
     made.instances.reserve(std::max(madeInAdvance, 1));
     made.idle.reserve(std::max(madeInAdvance, 1));
-    for (int i = 0; i < madeInAdvance; ++i)
-        made.idle.emplace_back(Grow(made));
+    for (int i = 0; i < madeInAdvance; ++i) made.idle.emplace_back(Grow(made));
     return made;
 }
 
@@ -82,8 +78,7 @@ GameObject* ObjectPool::Grow(Pool& pool) {
 
 void ObjectPool::Prune(Pool& pool) {
     std::erase_if(pool.instances, [this](const Ref<GameObject>& instance) {
-        if (instance)
-            return false;
+        if (instance) return false;
         members_.erase(instance.Identity());
         return true;
     });
@@ -96,8 +91,7 @@ GameObject* ObjectPool::Take(GameObject* prefab, Vector3 position, float rotatio
         return nullptr;
     }
     Pool* pool = Find(prefab);
-    if (pool == nullptr)
-        pool = &Make(prefab, 0, false, 0);
+    if (pool == nullptr) pool = &Make(prefab, 0, false, 0);
     GameObject* instance = nullptr;
     while (instance == nullptr && !pool->idle.empty()) {
         instance = pool->idle.back().Get();
@@ -130,8 +124,7 @@ void ObjectPool::Return(GameObject* instance, double delay) {
     }
     Ref<GameObject> ref(instance);
     Engine::Current().Delayed().Schedule(instance, delay, [this, ref] {
-        if (GameObject* alive = ref.Get())
-            ReturnNow(alive);
+        if (GameObject* alive = ref.Get()) ReturnNow(alive);
     });
 }
 
@@ -147,8 +140,7 @@ void ObjectPool::ReturnNow(GameObject* instance) {
         members_.erase(it);
         return;
     }
-    if (member.idle)
-        return;
+    if (member.idle) return;
     member.idle = true;
     // Under the pool's root first, so that destroying a former parent cannot take it along.
     instance->transform()->SetParent(pool.root->transform(), true);
@@ -165,8 +157,7 @@ void ObjectPool::ClearAll() {
     for (auto& [prefab, pool] : pools) {
         for (auto& ref : pool->instances) {
             GameObject* instance = ref.Get();
-            if (instance == nullptr)
-                continue;
+            if (instance == nullptr) continue;
             engine.Delayed().CancelAll(instance);
             if (engine.InFrame()) {
                 GameObject::Destroy(instance);
@@ -186,16 +177,14 @@ void ObjectPool::ClearAll() {
 
 int ObjectPool::InstanceCount(const GameObject* prefab) const {
     const Pool* pool = Find(prefab);
-    if (pool == nullptr)
-        return 0;
+    if (pool == nullptr) return 0;
     return static_cast<int>(std::count_if(pool->instances.begin(), pool->instances.end(),
                                           [](const Ref<GameObject>& r) { return bool(r); }));
 }
 
 int ObjectPool::IdleCount(const GameObject* prefab) const {
     const Pool* pool = Find(prefab);
-    if (pool == nullptr)
-        return 0;
+    if (pool == nullptr) return 0;
     return static_cast<int>(std::count_if(pool->idle.begin(), pool->idle.end(),
                                           [](const Ref<GameObject>& r) { return bool(r); }));
 }

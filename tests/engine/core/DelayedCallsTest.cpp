@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Time.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -75,4 +75,19 @@ TEST_F(DelayedCallsTest, CallsMadeWhileFiringWaitForALaterFrame) {
     });
     engine.StepFrames(3);
     EXPECT_EQ(frames, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(DelayedCallsTest, ACallMayCancelEveryCallItsOwnIncluded) {
+    Component* holder = Holder();
+    const std::string big(200, 'x');  // too big for the function's in-place storage
+    std::string seen;
+    int later = 0;
+    holder->Invoke(0.1, [&, big] {
+        engine.Delayed().CancelAll();
+        seen = big;
+    });
+    holder->Invoke(0.1, [&] { ++later; });
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(seen, big);
+    EXPECT_EQ(later, 0);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -188,8 +188,7 @@ TEST_F(ObjectsTest, SiblingIndexRemovesThenInserts) {
         kids.push_back(MakeObject(name, parent->transform()));
     kids[0]->transform()->SetSiblingIndex(2);
     std::string order;
-    for (Transform* child : parent->transform()->Children())
-        order += child->gameObject()->name;
+    for (Transform* child : parent->transform()->Children()) order += child->gameObject()->name;
     EXPECT_EQ(order, "bcad");
     EXPECT_EQ(kids[0]->transform()->GetSiblingIndex(), 2);
     kids[3]->transform()->SetAsFirstSibling();

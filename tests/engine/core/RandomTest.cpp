@@ -17,8 +17,7 @@ TEST(RandomTest, GeneratorMatchesThePublishedPcg32Sequence) {
     random.Seed(42, 54);
     const std::array<uint32_t, 6> expected = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
                                               0x83d2f293, 0xbfa4784b, 0xcbed606e};
-    for (uint32_t value : expected)
-        EXPECT_EQ(random.NextUInt32(), value);
+    for (uint32_t value : expected) EXPECT_EQ(random.NextUInt32(), value);
 }
 
 TEST(RandomTest, DistributionsArePinnedForOneSeed) {
@@ -26,8 +25,7 @@ TEST(RandomTest, DistributionsArePinnedForOneSeed) {
     // the same run from the same seed.
     Random random(2024);
     std::vector<int> ints;
-    for (int i = 0; i < 6; ++i)
-        ints.push_back(random.Int(10));
+    for (int i = 0; i < 6; ++i) ints.push_back(random.Int(10));
     EXPECT_EQ(ints, (std::vector<int>{6, 2, 0, 2, 3, 5}));
     EXPECT_EQ(random.Range(-5, 5), -5);
     EXPECT_EQ(random.Value(), 0.528817773f);
@@ -80,8 +78,7 @@ TEST(RandomTest, FreshSeedsDiffer) {
 TEST(RandomTest, IntOfNothingOrOneIsZero) {
     Random random(5);
     for (int n : {0, -1, -100, INT_MIN, 1}) {
-        for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(random.Int(n), 0) << "n = " << n;
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(random.Int(n), 0) << "n = " << n;
     }
 }
 
@@ -101,8 +98,7 @@ TEST(RandomTest, IntIsRoughlyUniformOverSmallCounts) {
     for (int n : {2, 3, 6}) {
         std::vector<int> buckets(static_cast<std::size_t>(n), 0);
         const int draws = 60'000;
-        for (int i = 0; i < draws; ++i)
-            ++buckets[static_cast<std::size_t>(random.Int(n))];
+        for (int i = 0; i < draws; ++i) ++buckets[static_cast<std::size_t>(random.Int(n))];
         for (int count : buckets) {
             EXPECT_NEAR(count, draws / n, draws / n / 20) << "n = " << n;
         }
@@ -115,8 +111,7 @@ TEST(RandomTest, IntHasNoModuloBiasForLargeBounds) {
     const int n = 1'500'000'000;
     const int draws = 100'000;
     int lower = 0;
-    for (int i = 0; i < draws; ++i)
-        lower += random.Int(n) < n / 2 ? 1 : 0;
+    for (int i = 0; i < draws; ++i) lower += random.Int(n) < n / 2 ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(lower) / draws, 0.5, 0.01);
 }
 
@@ -180,18 +175,15 @@ TEST(RandomTest, BothEndsOfTheUnitIntervalAreReachable) {
         const float value = random.Value();
         ASSERT_GE(value, 0.0f);
         ASSERT_LE(value, 1.0f);
-        if (value == 0.0f && zeroAt < 0)
-            zeroAt = i;
-        if (value == 1.0f && oneAt < 0)
-            oneAt = i;
+        if (value == 0.0f && zeroAt < 0) zeroAt = i;
+        if (value == 1.0f && oneAt < 0) oneAt = i;
     }
     ASSERT_GE(zeroAt, 0);
     ASSERT_GE(oneAt, 0);
 
     auto rangeAt = [&](long long step, float a, float b) {
         Random again(seed);
-        for (long long i = 0; i < step; ++i)
-            again.NextUInt32();
+        for (long long i = 0; i < step; ++i) again.NextUInt32();
         return again.Range(a, b);
     };
     EXPECT_EQ(rangeAt(zeroAt, 0.1f, 0.7f), 0.1f);
@@ -211,8 +203,7 @@ TEST(RandomTest, ValueIsRoughlyUniform) {
         ++buckets[static_cast<std::size_t>(value == 1.0f ? 9 : static_cast<int>(value * 10))];
     }
     EXPECT_NEAR(sum / draws, 0.5, 0.01);
-    for (int count : buckets)
-        EXPECT_NEAR(count, draws / 10, draws / 10 / 20);
+    for (int count : buckets) EXPECT_NEAR(count, draws / 10, draws / 10 / 20);
 }
 
 TEST(RandomTest, InsideUnitCircleIsUniformOverTheDisc) {
@@ -227,8 +218,7 @@ TEST(RandomTest, InsideUnitCircleIsUniformOverTheDisc) {
         ++quadrants[static_cast<std::size_t>((p.x < 0 ? 1 : 0) + (p.y < 0 ? 2 : 0))];
     }
     EXPECT_NEAR(static_cast<double>(inner) / draws, 0.25, 0.01);
-    for (int count : quadrants)
-        EXPECT_NEAR(count, draws / 4, draws / 4 / 20);
+    for (int count : quadrants) EXPECT_NEAR(count, draws / 4, draws / 4 / 20);
 }
 
 TEST(RandomTest, InsideUnitSphereIsUniformOverTheBall) {
@@ -245,8 +235,7 @@ TEST(RandomTest, InsideUnitSphereIsUniformOverTheBall) {
                                            (p.z < 0 ? 4 : 0))];
     }
     EXPECT_NEAR(static_cast<double>(inner) / draws, 0.125, 0.01);
-    for (int count : octants)
-        EXPECT_NEAR(count, draws / 8, draws / 8 / 15);
+    for (int count : octants) EXPECT_NEAR(count, draws / 8, draws / 8 / 15);
 }
 
 }  // namespace

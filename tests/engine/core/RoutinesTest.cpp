@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -226,8 +226,7 @@ TEST_F(RoutinesTest, EndOfFrameWaitResumesInTheSameFrameAfterTheOtherPhases) {
         std::vector<std::string>* out = nullptr;
         bool done = false;
         void Update() override {
-            if (done)
-                return;
+            if (done) return;
             done = true;
             runner->StartRoutine(runner->EndOfFrameMark(out));
         }

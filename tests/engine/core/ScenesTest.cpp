@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using enginetest::Journal;
@@ -94,8 +94,7 @@ TEST_F(ScenesTest, LoadAskedForInAFrameHappensAtItsEnd) {
     struct Asker : Component {
         std::function<void()> onUpdate;
         void Update() override {
-            if (onUpdate)
-                onUpdate();
+            if (onUpdate) onUpdate();
             onUpdate = nullptr;
         }
     };

@@ -40,8 +40,7 @@ protected:
 class TimeZoneScope {
 public:
     explicit TimeZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
+        if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", zone, 1);
         tzset();
     }

@@ -130,8 +130,7 @@ TEST_F(EventBusTest, NestedTriggerOfTheSameTypeCompletesFirstAndOuterKeepsTheOri
     std::vector<std::string> seen;
     bus.Subscribe<SharedEvent>(&a, [&](SharedEvent& event) {
         seen.push_back(Tag("a", event.value));
-        if (event.value == 1)
-            SharedEvent::Trigger(bus, 2);
+        if (event.value == 1) SharedEvent::Trigger(bus, 2);
         // The shared instance now holds the nested value; this handler's copy does not.
         seen.push_back(Tag(Tag("a", event.value) + " after, e=", SharedEvent::e.value));
     });
@@ -159,8 +158,7 @@ TEST_F(EventBusTest, DeepRecursionDeliversAtEveryLevel) {
     int calledB = 0;
     bus.Subscribe<Ping>(&a, [&](Ping& ping) {
         depth = std::max(depth, ping.value);
-        if (ping.value < 64)
-            bus.Publish(Ping{ping.value + 1});
+        if (ping.value < 64) bus.Publish(Ping{ping.value + 1});
     });
     bus.Subscribe<Ping>(&b, [&](Ping&) { ++calledB; });
     bus.Publish(Ping{1});
@@ -195,8 +193,7 @@ TEST_F(EventBusTest, NewcomerDuringDeliveryWaitsForTheNextPublish) {
 TEST_F(EventBusTest, UnsubscribedAndResubscribedDuringDeliveryCountsAsNewcomer) {
     bus.Subscribe<Ping>(&a, [&](Ping& ping) {
         calls.push_back("a");
-        if (ping.value != 1)
-            return;
+        if (ping.value != 1) return;
         bus.Unsubscribe<Ping>(&b);
         Record(b);
     });
@@ -230,8 +227,7 @@ TEST_F(EventBusTest, HandlerUnsubscribingItselfKeepsItsCapturesUntilItReturns) {
 TEST_F(EventBusTest, InnerPublishUnsubscribingAnOuterListenerSkipsItOutside) {
     bus.Subscribe<Ping>(&a, [&](Ping& ping) {
         calls.push_back(Tag("a", ping.value));
-        if (ping.value == 1)
-            bus.Publish(Ping{2});
+        if (ping.value == 1) bus.Publish(Ping{2});
     });
     bus.Subscribe<Ping>(&b, [&](Ping& ping) {
         calls.push_back(Tag("b", ping.value));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -65,8 +65,7 @@ TEST_F(ObjectPoolTest, LimitedPoolsStopAtTheirCapacity) {
         GameObject* prefab = MakePrefab("fx");
         pools.CreatePool(prefab, c.madeInAdvance, true, c.maximum);
         int taken = 0;
-        while (taken < 100 && pools.Take(prefab, {}) != nullptr)
-            ++taken;
+        while (taken < 100 && pools.Take(prefab, {}) != nullptr) ++taken;
         EXPECT_EQ(taken, c.capacity) << c.madeInAdvance << "/" << c.maximum;
         EXPECT_EQ(pools.InstanceCount(prefab), c.capacity);
     }
@@ -75,8 +74,7 @@ TEST_F(ObjectPoolTest, LimitedPoolsStopAtTheirCapacity) {
 TEST_F(ObjectPoolTest, UnlimitedPoolsGrow) {
     GameObject* prefab = MakePrefab("coin");
     pools.CreatePool(prefab, 2);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_NE(pools.Take(prefab, {}), nullptr);
+    for (int i = 0; i < 5; ++i) ASSERT_NE(pools.Take(prefab, {}), nullptr);
     EXPECT_EQ(pools.InstanceCount(prefab), 5);
 }
 
@@ -118,8 +116,7 @@ TEST_F(ObjectPoolTest, ReturningNothingOrAStrangerLogsAnError) {
     EXPECT_TRUE(stranger->ActiveInHierarchy());
     EXPECT_EQ(pools.Take(nullptr, {}), nullptr);
     ASSERT_EQ(log.Lines().size(), 3u);
-    for (const auto& line : log.Lines())
-        EXPECT_EQ(line.level, LogLevel::Error);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Error);
 }
 
 TEST_F(ObjectPoolTest, ClearAllDestroysEveryInstanceAndCancelsDelayedReturns) {

@@ -22,8 +22,7 @@ public:
     void Clear() { entries_.clear(); }
     int Count(const std::string& entry) const {
         int n = 0;
-        for (const auto& e : entries_)
-            n += e == entry;
+        for (const auto& e : entries_) n += e == entry;
         return n;
     }
 
@@ -41,12 +40,10 @@ public:
     void Start() override { Note("start"); }
     void Update() override {
         ++updates;
-        if (logUpdates)
-            Note("update");
+        if (logUpdates) Note("update");
     }
     void LateUpdate() override {
-        if (logUpdates)
-            Note("late");
+        if (logUpdates) Note("late");
     }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }

@@ -1,0 +1,190 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+std::string Failure(std::string_view what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " " + path.string() + ": " + Reason(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A rename is only durable once the folder that holds the names is on disk too.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file) {
+    ReadResult result;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        // ENOTDIR: a file stands where a folder on the path should be, so this file cannot exist.
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        result.status = missing ? ReadResult::Status::Missing : ReadResult::Status::Failed;
+        if (!missing) result.error = Failure("cannot read", file, error);
+        return result;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = ReadResult::Status::Failed;
+            result.error = Failure("cannot read", file, errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    result.status = ReadResult::Status::Ok;
+    return result;
+}
+
+bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string& error) {
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    // The player's data folder is the player's alone, as XDG asks of folders it creates.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    return true;
+}
+
+std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes,
+                       const std::filesystem::path& backup, std::string& error, bool ownerOnly) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!EnsureFolder(folder, error)) return false;
+
+    // A temporary file left by an interrupted write is replaced; made afresh (never through a
+    // link someone left in its place) so the new file gets our own mode.
+    const std::filesystem::path temp = TempPath(file);
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    ownerOnly ? 0600 : 0644);
+    if (fd < 0) {
+        error = Failure("cannot create", temp, errno);
+        return false;
+    }
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        error = Failure("cannot write", temp, errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = Failure("cannot write", temp, errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    bool fileMoved = false;
+    if (!backup.empty()) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0) {
+            // A hard link keeps the old file as the backup while `file` itself never goes
+            // missing; where links are not supported the old file is moved instead.
+            if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+                error = Failure("cannot replace backup", backup, errno);
+                ::unlink(temp.c_str());
+                return false;
+            }
+            if (::link(file.c_str(), backup.c_str()) != 0) {
+                if (::rename(file.c_str(), backup.c_str()) != 0) {
+                    error = Failure("cannot keep backup", backup, errno);
+                    ::unlink(temp.c_str());
+                    return false;
+                }
+                fileMoved = true;
+            }
+        }
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int renameError = errno;
+        if (fileMoved) ::rename(backup.c_str(), file.c_str());
+        error = Failure("cannot replace", file, renameError);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, std::string& error) {
+    const std::string base =
+        file.string() + ".damaged-" + UtcStamp(std::chrono::system_clock::now());
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        std::filesystem::path target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        // link() refuses an existing name, so an earlier damaged file is never replaced.
+        if (::link(file.c_str(), target.c_str()) == 0) {
+            ::unlink(file.c_str());
+            SyncFolder(file.parent_path());
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+        if (::rename(file.c_str(), target.c_str()) == 0) {
+            SyncFolder(file.parent_path());
+            return target;
+        }
+        error = Failure("cannot move aside", file, errno);
+        return {};
+    }
+    error = "cannot move aside " + file.string() + ": too many damaged files of that name";
+    return {};
+}
+
+std::string AtomicFile::UtcStamp(std::chrono::system_clock::time_point time) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Whole-file reads and crash-safe writes for the small files the game keeps on the device (save,
+// prefs), and the keep-aside of a damaged file so that nothing the player had is ever deleted.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    struct ReadResult {
+        enum class Status { Ok, Missing, Failed };
+        Status status = Status::Missing;
+        std::string bytes;
+        std::string error;  // why it failed, for a log line
+    };
+
+    static ReadResult Read(const std::filesystem::path& file);
+
+    // Writes `bytes` to `file` so that a crash leaves either the old or the new file, never a mix:
+    // file.tmp is written and synced, then renamed over `file`, then the folder is synced. With a
+    // non-empty `backup`, the file being replaced is kept there first (its previous good state).
+    // Creates the folder if needed. `ownerOnly` makes a new file readable by its owner alone.
+    // On failure returns false with `error` set.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes,
+                      const std::filesystem::path& backup, std::string& error,
+                      bool ownerOnly = true);
+
+    // Creates `folder` and its parents if missing; the folder itself readable by its owner alone.
+    static bool EnsureFolder(const std::filesystem::path& folder, std::string& error);
+
+    static std::filesystem::path TempPath(const std::filesystem::path& file);
+
+    // Moves `file` to file.damaged-<UTC time> (with -2, -3... if that name is taken, so an
+    // earlier damaged file is never replaced). Returns the new path, or empty with `error` set.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string& error);
+
+    // "20261223T143000Z"
+    static std::string UtcStamp(std::chrono::system_clock::time_point time);
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The device's small plain settings (sound on, last seen screen...): a JSON text file of keys and
+// values, kept in memory and written atomically on Flush. Not for progress: that is SaveStore's.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // Reads the file now (a missing one is empty; a damaged one is logged and kept aside). Never
+    // creates it.
+    explicit Prefs(std::filesystem::path file);
+
+    // A value stored under another type reads as the default (an int reads as a float).
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    int GetInt(std::string_view key, int defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the changes since the last flush; false (with an error logged) if that failed, in
+    // which case they stay pending for the next flush.
+    bool Flush();
+    bool HasPendingChanges() const { return dirty_; }
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    const nlohmann::json* Find(std::string_view key) const;
+
+    std::filesystem::path file_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/storage/SaveStore.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonValues.h"
+#include "engine/storage/SaveFile.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::unique_ptr<SaveStore>>& Stores() {
+    static std::map<std::string, std::unique_ptr<SaveStore>> stores;
+    return stores;
+}
+
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string(...).
+std::string Quoted(std::string_view key) {
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '"';
+    quoted += key;
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {}
+
+SaveStore::~SaveStore() {
+    SaveCipher::Wipe(key_);
+}
+
+SaveStore& SaveStore::For(const SaveSettings& settings) {
+    auto& stores = Stores();
+    const std::string name = settings.file.lexically_normal().string();
+    auto found = stores.find(name);
+    if (found == stores.end()) {
+        found = stores.emplace(name, std::make_unique<SaveStore>(settings)).first;
+    } else if (found->second->settings_.password != settings.password ||
+               found->second->settings_.iterations != settings.iterations) {
+        Log::Error("Save file " + name +
+                   " is already open with other settings; keeping the first ones");
+    }
+    return *found->second;
+}
+
+void SaveStore::ForgetAll() {
+    Stores().clear();
+}
+
+std::filesystem::path SaveStore::BackupPath() const {
+    std::filesystem::path backup = settings_.file;
+    backup += ".bak";
+    return backup;
+}
+
+bool SaveStore::Exists() const {
+    std::error_code ec;
+    if (std::filesystem::exists(settings_.file, ec) || std::filesystem::exists(BackupPath(), ec)) {
+        return true;
+    }
+    const std::filesystem::path folder =
+        settings_.file.has_parent_path() ? settings_.file.parent_path() : ".";
+    const std::string name = settings_.file.filename().string();
+    const std::string damaged = name + ".damaged-";
+    const std::string damagedBackup = name + ".bak.damaged-";
+    std::filesystem::directory_iterator entry(folder, ec);
+    for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
+        const std::string entryName = entry->path().filename().string();
+        if (entryName.starts_with(damaged) || entryName.starts_with(damagedBackup)) return true;
+    }
+    return false;
+}
+
+bool SaveStore::CanWrite() {
+    EnsureLoaded();
+    return state_ != State::Locked;
+}
+
+int32_t SaveStore::LoadInt(std::string_view key, int32_t defaultValue) {
+    EnsureLoaded();
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (const auto* value = std::get_if<int32_t>(&found->second)) return *value;
+    Log::Error("Save key " + Quoted(key) + " holds a text, not an integer; using the default");
+    return defaultValue;
+}
+
+std::string SaveStore::LoadText(std::string_view key, std::string_view defaultValue) {
+    EnsureLoaded();
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::string(defaultValue);
+    if (const auto* value = std::get_if<std::string>(&found->second)) return *value;
+    Log::Error("Save key " + Quoted(key) + " holds an integer, not a text; using the default");
+    return std::string(defaultValue);
+}
+
+bool SaveStore::HasKey(std::string_view key) {
+    EnsureLoaded();
+    return values_.find(key) != values_.end();
+}
+
+bool SaveStore::SaveInt(std::string_view key, int32_t value) {
+    return Store(key, value);
+}
+
+bool SaveStore::SaveText(std::string_view key, std::string_view value) {
+    if (!IsJsonText(value)) {
+        Log::Error("Save of " + Quoted(key) + " refused: the text is not valid UTF-8");
+        return false;
+    }
+    return Store(key, std::string(value));
+}
+
+bool SaveStore::Store(std::string_view key, Value value) {
+    if (!IsJsonText(key)) {
+        Log::Error("Save refused: a key is not valid UTF-8");
+        return false;
+    }
+    EnsureLoaded();
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+    if (state_ == State::Locked) {
+        Log::Error("Save of " + Quoted(key) + " to " + settings_.file.string() +
+                   " refused: " + lockReason_);
+        return false;
+    }
+    return Write();
+}
+
+void SaveStore::EnsureLoaded() {
+    if (state_ != State::Unloaded) return;
+    if (std::string problem = settings_.Problem(); !problem.empty()) {
+        Log::Error("Save file " + settings_.file.string() + " cannot be used: " + problem +
+                   "; playing on defaults");
+        Lock("the save settings are not usable (" + problem + ")");
+        return;
+    }
+    state_ = State::Fresh;
+    const Outcome main = LoadFile(settings_.file);
+    if (main == Outcome::Loaded) {
+        fileIsGood_ = true;
+        return;
+    }
+    if (main == Outcome::Locked) return;
+
+    const std::filesystem::path backup = BackupPath();
+    const Outcome fallback = LoadFile(backup);
+    if (fallback == Outcome::Loaded) {
+        Log::Info("Save file " + settings_.file.string() + " restored from its backup " +
+                  backup.string());
+    } else if (fallback != Outcome::Locked && main == Outcome::Damaged) {
+        Log::Info("Save file " + settings_.file.string() +
+                  ": no usable backup, playing on defaults");
+    }
+}
+
+SaveStore::Outcome SaveStore::LoadFile(const std::filesystem::path& file) {
+    const AtomicFile::ReadResult read = AtomicFile::Read(file);
+    if (read.status == AtomicFile::ReadResult::Status::Missing) return Outcome::Missing;
+    if (read.status == AtomicFile::ReadResult::Status::Failed) {
+        Log::Error("Save file " + file.string() + " could not be read (" + read.error +
+                   "); playing on defaults and leaving it untouched");
+        return Lock("the save file could not be read and is left untouched");
+    }
+
+    SaveFile::Header header;
+    std::string reason;
+    if (!SaveFile::ReadHeader(read.bytes, header, reason)) return Damaged(file, reason);
+
+    if (!KeyFor(header.salt, header.iterations)) {
+        Log::Error("Save file " + file.string() + ": the key could not be derived");
+        return Lock("the save key could not be derived");
+    }
+    if (!SaveCipher::SameBytes(SaveCipher::KeyCheck(key_), header.keyCheck)) {
+        Log::Error("Save file " + file.string() +
+                   " does not open with the configured password; playing on defaults and "
+                   "leaving it untouched");
+        return Lock("the save file does not open with the configured password");
+    }
+
+    std::string payload;
+    if (!SaveFile::ReadPayload(read.bytes, header, key_, payload)) {
+        return Damaged(file, "its contents fail authentication (altered or corrupted)");
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(payload, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return Damaged(file, "its contents are not a JSON object");
+    }
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& [key, value] : parsed.items()) {
+        if (value.is_number_integer()) {
+            // nlohmann reads every non-negative number as unsigned.
+            const bool inRange =
+                value.is_number_unsigned()
+                    ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                    : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+            if (!inRange) return Damaged(file, "the value of " + Quoted(key) + " is out of range");
+            values.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
+        } else if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else {
+            return Damaged(file, "the value of " + Quoted(key) + " is of an unknown kind");
+        }
+    }
+    values_ = std::move(values);
+    fileSalt_ = header.salt;
+    fileIterations_ = header.iterations;
+    state_ = State::Loaded;
+    return Outcome::Loaded;
+}
+
+SaveStore::Outcome SaveStore::Damaged(const std::filesystem::path& file,
+                                      const std::string& reason) {
+    std::string error;
+    const std::filesystem::path aside = AtomicFile::KeepAside(file, error);
+    if (aside.empty()) {
+        // Writing on would replace the damaged file; better to save nothing this session.
+        Log::Error("Save file " + file.string() + " is damaged (" + reason +
+                   ") and could not be kept aside (" + error + "); not saving this session");
+        return Lock("a damaged save file could not be kept aside");
+    }
+    Log::Error("Save file " + file.string() + " is damaged (" + reason + "); kept aside as " +
+               aside.string());
+    return Outcome::Damaged;
+}
+
+SaveStore::Outcome SaveStore::Lock(std::string reason) {
+    state_ = State::Locked;
+    lockReason_ = std::move(reason);
+    values_.clear();
+    return Outcome::Locked;
+}
+
+bool SaveStore::KeyFor(std::string_view salt, int iterations) {
+    if (hasKey_ && keySalt_ == salt && keyIterations_ == iterations) return true;
+    hasKey_ = SaveCipher::DeriveKey(settings_.password, salt, iterations, key_);
+    keySalt_ = std::string(salt);
+    keyIterations_ = iterations;
+    return hasKey_;
+}
+
+bool SaveStore::Write() {
+    const std::string file = settings_.file.string();
+    if (fileSalt_.empty()) {
+        // The first file: its salt stays with it, its rewrites and its backup from now on.
+        std::string salt;
+        if (!SaveCipher::RandomBytes(SaveCipher::kSaltSize, salt)) {
+            Log::Error("Save file " + file + " could not be written: no random salt");
+            return false;
+        }
+        if (!KeyFor(salt, settings_.iterations)) {
+            Log::Error("Save file " + file + " could not be written: the key could not be derived");
+            return false;
+        }
+        fileSalt_ = std::move(salt);
+        fileIterations_ = settings_.iterations;
+    } else if (!KeyFor(fileSalt_, fileIterations_)) {
+        Log::Error("Save file " + file + " could not be written: the key could not be derived");
+        return false;
+    }
+
+    nlohmann::json payload = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            payload[key] = *number;
+        } else {
+            payload[key] = std::get<std::string>(value);
+        }
+    }
+    std::string bytes;
+    if (!SaveFile::Compose(fileIterations_, fileSalt_, key_, payload.dump(), bytes)) {
+        Log::Error("Save file " + file + " could not be written: encryption failed");
+        return false;
+    }
+    std::string error;
+    // Only a file known to be good may become the backup; after damage the backup is the last
+    // good state and is kept until a good file replaces the damaged one.
+    if (!AtomicFile::Write(settings_.file, bytes, fileIsGood_ ? BackupPath() : "", error)) {
+        Log::Error("Save file " + file + " could not be written: " + error);
+        return false;
+    }
+    fileIsGood_ = true;
+    return true;
+}
+
+}  // namespace engine

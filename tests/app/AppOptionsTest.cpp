@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+AppOptions ParseOk(const std::vector<std::string>& args) {
+    AppOptions options;
+    std::string error;
+    EXPECT_TRUE(AppOptions::Parse(args, options, error)) << error;
+    return options;
+}
+
+}  // namespace
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+    AppOptions options = ParseOk({"--headless", "--seconds", "2.5", "--seed", "42", "--scene",
+                                  "01_Game", "--data-dir", "/tmp/d", "--set", "culture=fr"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.scene, "01_Game");
+    EXPECT_EQ(options.settings.at("dataDir"), "/tmp/d");
+    EXPECT_EQ(options.settings.at("culture"), "fr");
+}
+
+TEST(AppOptionsTest, DefaultsWithoutArguments) {
+    AppOptions options = ParseOk({});
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_TRUE(options.settings.empty());
+}
+
+TEST(AppOptionsTest, RefusesBadArgumentsWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds"},     {"--seconds", "soon"}, {"--seconds", "-1"},
+        {"--seed", "1.5"}, {"--seed", "-3"},      {"--set", "novalue"},
+        {"--set", "=x"},   {"--frobnicate"},      {"--data-dir"},
+    };
+    for (const auto& args : bad) {
+        AppOptions options;
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(args, options, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
