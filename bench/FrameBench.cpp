@@ -1,7 +1,12 @@
 // The cost of one headless frame of a busy field: 1,000 objects with one per-frame component
-// each and 200 running tweens, as a share of the 16.7 ms frame budget.
+// each and 200 running tweens, as a share of the 16.7 ms frame budget, and what it allocates.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -13,8 +18,9 @@
 namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+uint64_t g_allocations = 0;
 
-// Does what a typical per-frame component does: reads time, moves its object a little.
+// Does what a typical per-frame component does: reads its place and moves a little.
 class Drifter : public engine::Component {
 public:
     void Update() override {
@@ -25,6 +31,19 @@ public:
         t->SetLocalPosition(p);
     }
 };
+
+}  // namespace
+
+// Counts every allocation of the program, so the frame loop can show it makes none.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
 
 void BM_BusyFrame(benchmark::State& state) {
     engine::Engine engine;
@@ -37,17 +56,21 @@ void BM_BusyFrame(benchmark::State& state) {
     for (int i = 0; i < tweens; ++i) {
         engine::GameObject* target = engine::GameObject::Create("tweened");
         // Endless yoyo moves, so all of them run for the whole benchmark.
-        engine::Tweens::MoveY(target->transform(), 5.0f, 1.0f + 0.01f * i)
+        engine::Tweens::MoveY(target->transform(), 5.0f, 1.0f + 0.01f * static_cast<float>(i))
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine.StepFrames(2);
+    const uint64_t allocationsBefore = g_allocations;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Frame(engine::Engine::kHeadlessFrame);
     }
-    // Seconds per frame over the budget: 0.01 is 1 % of the frame.
-    state.counters["budget_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["budget_pct"] = 100.0 * seconds / frames / kFrameBudgetSeconds;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - allocationsBefore) / frames;
 }
 
 }  // namespace
