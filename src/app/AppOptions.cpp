@@ -11,7 +11,8 @@ bool ParseNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool ParseSeed(const std::string& text, uint64_t& out) {
+template <class Int>
+bool ParseWhole(const std::string& text, Int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -21,14 +22,21 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 
 std::string AppOptions::Usage() {
     return "usage: gridfire [options]\n"
-           "  --headless            run without a window\n"
-           "  --seconds S           length of a headless run (default 1)\n"
-           "  --seed N              random seed (default: drawn and logged)\n"
-           "  --scene NAME          start in this scene instead of the start-up scene\n"
-           "  --data-dir DIR        where the save file and settings of this device live\n"
-           "  --assets-dir DIR      where the game's assets are\n"
-           "  --set KEY=VALUE       override any setting of settings.json\n"
-           "  --help                this text\n";
+           "  --headless               run without a window (drawing goes to an offscreen "
+           "surface)\n"
+           "  --frames N               stop after N frames\n"
+           "  --seconds S              stop after S seconds of real time\n"
+           "  --screenshot FILE        write a PNG of the last frame\n"
+           "  --screenshot-every S DIR write a PNG every S seconds of real time into DIR\n"
+           "  --input FILE             play a scripted input file (see README)\n"
+           "  --demo                   show the engine demo scene\n"
+           "  --scene NAME             start in this scene instead of the start-up scene\n"
+           "  --seed N                 random seed (default: drawn and logged)\n"
+           "  --data-dir DIR           where this device's save file and settings live\n"
+           "  --settings FILE          read the settings from FILE instead of the shipped ones\n"
+           "  --assets-dir DIR         where the game's assets are\n"
+           "  --set KEY=VALUE          override any setting of the settings file\n"
+           "  --help                   this text\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -42,25 +50,65 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             into = args[++i];
             return true;
         };
+        auto seconds = [&](std::optional<double>& into) {
+            std::string text;
+            if (!value(text)) return false;
+            double parsed = 0;
+            if (!ParseNumber(text, parsed) || parsed < 0) {
+                error = arg + " needs a number of seconds, not \"" + text + "\"";
+                return false;
+            }
+            into = parsed;
+            return true;
+        };
+        auto path = [&](std::optional<std::string>& into) {
+            std::string text;
+            if (!value(text)) return false;
+            if (text.empty()) {
+                error = arg + " needs a file name";
+                return false;
+            }
+            into = text;
+            return true;
+        };
         std::string text;
         if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--demo") {
+            out.demo = true;
         } else if (arg == "--seconds") {
+            if (!seconds(out.seconds)) return false;
+        } else if (arg == "--frames") {
             if (!value(text)) return false;
-            if (!ParseNumber(text, out.seconds) || out.seconds < 0) {
-                error = "--seconds needs a number of seconds, not \"" + text + "\"";
+            int64_t frames = 0;
+            if (!ParseWhole(text, frames) || frames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + text + "\"";
                 return false;
             }
+            out.frames = frames;
         } else if (arg == "--seed") {
             if (!value(text)) return false;
             uint64_t seed = 0;
-            if (!ParseSeed(text, seed)) {
+            if (!ParseWhole(text, seed)) {
                 error = "--seed needs a whole number, not \"" + text + "\"";
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--screenshot") {
+            if (!path(out.screenshot)) return false;
+        } else if (arg == "--screenshot-every") {
+            if (!seconds(out.screenshotEvery)) return false;
+            if (*out.screenshotEvery <= 0) {
+                error = "--screenshot-every needs a positive number of seconds";
+                return false;
+            }
+            if (!path(out.screenshotDir)) return false;
+        } else if (arg == "--input") {
+            if (!path(out.inputFile)) return false;
+        } else if (arg == "--settings") {
+            if (!path(out.settingsFile)) return false;
         } else if (arg == "--scene") {
             if (!value(text)) return false;
             out.scene = text;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the gridfire program: what it runs and the settings it overrides.
+// The command line of the gridfire program: what it runs, how long, what it records, and the
+// settings it overrides.
 
 #include <cstdint>
 #include <map>
@@ -10,10 +11,18 @@
 struct AppOptions {
     bool headless = false;
     bool help = false;
-    // How long a headless run lasts, in seconds of real time.
-    double seconds = 1.0;
+    bool demo = false;
+    // A run stops after this many frames or seconds of real time (whichever comes first).
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> scene;
+    // A PNG of the last frame; and PNGs every so many seconds of real time into a folder.
+    std::optional<std::string> screenshot;
+    std::optional<double> screenshotEvery;
+    std::optional<std::string> screenshotDir;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> settingsFile;
     // Settings overrides (dataDir, assetsDir, culture, ...), keyed as in settings.json.
     std::map<std::string, std::string> settings;
 

@@ -1,19 +1,11 @@
-// The gridfire program: reads the settings, starts the engine on the start-up scene (or the
-// scene asked for) and runs it.
+// The gridfire program: the game in a window, or headless for tests, bots and screenshots.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "engine/analytics/Analytics.h"
-#include "engine/analytics/JsonLinesSink.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/storage/Config.h"
-#include "scenes/BuildList.h"
+#include "app/AppRunner.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -26,26 +18,5 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
     }
-
-    engine::Config config;
-    if (!config.Load(engine::Config::DefaultSettingsFile(options.settings), options.settings)) {
-        std::fprintf(stderr, "gridfire: %s\n", config.Error().c_str());
-        return 1;
-    }
-
-    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
-    engine::Random::Global().Seed(seed);
-    engine::Log::Info("Random seed " + std::to_string(seed));
-
-    engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
-    engine::Engine engine(config);
-    scenes::RegisterBuildList(engine.Scenes());
-    const bool loaded =
-        options.scene ? engine.Scenes().LoadScene(*options.scene) : engine.Scenes().LoadScene(0);
-    if (!loaded) return 1;
-
-    // The window comes with the drawing layer; until then every run is a headless one.
-    engine.StepSeconds(options.seconds);
-    engine.Quit();
-    return 0;
+    return AppRunner::Run(options);
 }

@@ -14,12 +14,22 @@ AppOptions ParseOk(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-    AppOptions options = ParseOk({"--headless", "--seconds", "2.5", "--seed", "42", "--scene",
-                                  "01_Game", "--data-dir", "/tmp/d", "--set", "culture=fr"});
+    AppOptions options = ParseOk({"--headless", "--frames", "120", "--seconds", "2.5", "--seed",
+                                  "42", "--scene", "01_Game", "--data-dir", "/tmp/d", "--set",
+                                  "culture=fr", "--screenshot", "out.png", "--screenshot-every",
+                                  "0.5", "shots", "--input", "in.txt", "--settings", "s.json",
+                                  "--demo"});
     EXPECT_TRUE(options.headless);
-    EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+    EXPECT_TRUE(options.demo);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.seconds, 2.5);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.scene, "01_Game");
+    EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.screenshotEvery, 0.5);
+    EXPECT_EQ(options.screenshotDir, "shots");
+    EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.settingsFile, "s.json");
     EXPECT_EQ(options.settings.at("dataDir"), "/tmp/d");
     EXPECT_EQ(options.settings.at("culture"), "fr");
 }
@@ -27,15 +37,28 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 TEST(AppOptionsTest, DefaultsWithoutArguments) {
     AppOptions options = ParseOk({});
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames.has_value());
+    EXPECT_FALSE(options.seconds.has_value());
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_TRUE(options.settings.empty());
 }
 
 TEST(AppOptionsTest, RefusesBadArgumentsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},     {"--seconds", "soon"}, {"--seconds", "-1"},
-        {"--seed", "1.5"}, {"--seed", "-3"},      {"--set", "novalue"},
-        {"--set", "=x"},   {"--frobnicate"},      {"--data-dir"},
+        {"--seconds"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--frames", "1.5"},
+        {"--frames", "-2"},
+        {"--seed", "1.5"},
+        {"--seed", "-3"},
+        {"--set", "novalue"},
+        {"--set", "=x"},
+        {"--screenshot-every", "0", "dir"},
+        {"--screenshot-every", "1"},
+        {"--screenshot", ""},
+        {"--frobnicate"},
+        {"--data-dir"},
     };
     for (const auto& args : bad) {
         AppOptions options;

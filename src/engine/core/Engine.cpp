@@ -38,6 +38,8 @@ Engine::~Engine() {
     // Objects go first, while every service they may call on their way out still works.
     pools_->ClearAll();
     scenes_->UnloadAll();
+    while (!services_.empty()) services_.pop_back();
+    hooks_.clear();
     routines_->StopAll();
     delayed_->CancelAll();
     tweens_->KillAll();

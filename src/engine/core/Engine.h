@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/FrameClock.h"
@@ -51,6 +52,21 @@ public:
     EventBus& Events() { return *events_; }
     ObjectPool& Pools() { return *pools_; }
 
+    // Per-engine state of the other engine layers (the physics world, the renderers, input),
+    // made on first use, with the engine (`T(Engine&)`) or without, and destroyed after the
+    // scenes, in reverse order of making.
+    template <class T>
+    T& Service() {
+        const void* key = ServiceKey<T>();
+        for (auto& entry : services_) {
+            if (entry.key == key) return static_cast<ServiceHolder<T>&>(*entry.holder).value;
+        }
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& value = holder->value;
+        services_.push_back({key, std::move(holder)});
+        return value;
+    }
+
     using Hook = std::function<void()>;
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
@@ -69,6 +85,31 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
 private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(Make(engine)) {}
+        static T Make(Engine& engine) {
+            if constexpr (std::is_constructible_v<T, Engine&>) {
+                return T(engine);
+            } else {
+                return T();
+            }
+        }
+        T value;
+    };
+    struct ServiceEntry {
+        const void* key;
+        std::unique_ptr<ServiceBase> holder;
+    };
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     struct HookEntry {
         int id;
         FramePhase phase;
@@ -86,6 +127,7 @@ private:
     std::unique_ptr<EventBus> events_;
     std::unique_ptr<ObjectPool> pools_;
     std::vector<HookEntry> hooks_;
+    std::vector<ServiceEntry> services_;
     int nextHookId_ = 1;
     bool inFrame_ = false;
     bool quitRequested_ = false;

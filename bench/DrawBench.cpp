@@ -1,0 +1,276 @@
+// The cost of drawing a busy playfield (35 ground cells, 60 numbered blocks, 30 bullets and 50
+// pickups) offscreen at 540 x 960: through our frame renderer (sorted, batched, feathered,
+// styled, cached text), against the same shapes drawn immediately with plain SDL calls (one
+// call per shape and a fresh text texture for every number, every frame), in the same run, so
+// the ratio can be quoted. Also what our frame allocates.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/Styles.h"
+#include "engine/render/TextLabel.h"
+#include "engine/storage/Config.h"
+#include "platform/null/OffscreenRenderBackend.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr engine::PixelSize kSurface{540, 960};
+uint64_t g_allocations = 0;
+// The naive drawing's time per frame, for the ratio quoted by the renderer's benchmark.
+double g_naiveSeconds = 0;
+
+}  // namespace
+
+// Counts every allocation of the program, so the frame loop can show what it makes.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    std::free(block);
+}
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+using engine::Color;
+using engine::IconKind;
+using engine::ShapeKind;
+using engine::Vector3;
+
+struct Piece {
+    enum class Kind { Cell, Block, Bullet, Pickup } kind;
+    Vector3 at;
+    Color color;
+    IconKind icon = IconKind::None;
+    int number = 0;
+};
+
+// The playfield, laid out the same for both ways of drawing it: a 7 x 5 ground at the bottom,
+// blocks in rows above it, bullets in the lanes, pickups scattered over the ground.
+std::vector<Piece> Playfield() {
+    std::vector<Piece> pieces;
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            pieces.push_back({Piece::Kind::Cell, {(x - 3) * 1.28f, -7.0f + y * 1.28f, 0},
+                              (x + y) % 2 ? engine::Palette::GroundGreen
+                                          : engine::Palette::GroundGreenDark});
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        const float t = static_cast<float>((i * 37) % 60) / 59.0f;
+        pieces.push_back({Piece::Kind::Block,
+                          {((i % 7) - 3) * 1.28f, 7.2f - static_cast<float>(i / 7) * 1.3f, 0},
+                          engine::Palette::BlockMinHp +
+                              (engine::Palette::BlockMaxHp - engine::Palette::BlockMinHp) * t,
+                          IconKind::None, 1 + (i * 7919) % 999});
+    }
+    for (int i = 0; i < 30; ++i) {
+        pieces.push_back({Piece::Kind::Bullet,
+                          {((i % 5) - 2) * 1.28f, -3.0f + static_cast<float>(i / 5) * 1.7f, 0},
+                          engine::Palette::Bullet});
+    }
+    const IconKind kinds[] = {IconKind::Coin, IconKind::Coin, IconKind::Coin, IconKind::Gem,
+                              IconKind::Heart};
+    for (int i = 0; i < 50; ++i) {
+        pieces.push_back({Piece::Kind::Pickup,
+                          {((i % 10) - 4.5f) * 0.9f, -6.6f + static_cast<float>(i / 10) * 1.2f, 0},
+                          Color::White(), kinds[i % 5]});
+    }
+    return pieces;
+}
+
+std::unique_ptr<platform::OffscreenRenderBackend> MakeBackend(benchmark::State& state) {
+    std::string error;
+    auto backend =
+        platform::OffscreenRenderBackend::Create(kSurface, engine::Config().FontPath(), error);
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
+void BuildScene(engine::Scene& scene, const std::vector<Piece>& pieces) {
+    auto* camera = scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    for (const Piece& piece : pieces) {
+        engine::GameObject* object = scene.CreateObject("piece");
+        object->transform()->SetPosition(piece.at);
+        auto* shape = object->AddComponent<engine::ShapeRenderer>();
+        shape->color = piece.color;
+        switch (piece.kind) {
+            case Piece::Kind::Cell:
+                shape->size = {1.22f, 1.22f};
+                shape->cornerRadius = 0.16f;
+                shape->SetStyle(engine::Styles::kTile);
+                shape->SetSortingLayer("Background");
+                break;
+            case Piece::Kind::Block: {
+                shape->size = {1.18f, 1.18f};
+                shape->cornerRadius = 0.2f;
+                shape->SetStyle(engine::Styles::kBlock);
+                auto* label = object->AddComponent<engine::TextLabel>();
+                label->SetText(std::to_string(piece.number));
+                label->height = 0.42f;
+                label->maxWidth = 1.0f;
+                label->outline = 0.12f;
+                label->outlineColor = engine::Palette::BlockTextOutline;
+                label->sortingOrder = 1;
+                break;
+            }
+            case Piece::Kind::Bullet:
+                shape->shape = ShapeKind::Circle;
+                shape->size = {0.22f, 0.22f};
+                shape->SetStyle(engine::Styles::kBullet);
+                shape->sortingOrder = 3;
+                break;
+            case Piece::Kind::Pickup:
+                shape->shape = ShapeKind::Icon;
+                shape->icon = piece.icon;
+                shape->size = {0.7f, 0.7f};
+                shape->SetStyle(engine::Styles::kPickup);
+                shape->sortingOrder = 2;
+                break;
+        }
+    }
+}
+
+void BM_GridfireRenderer(benchmark::State& state) {
+    auto backend = MakeBackend(state);
+    if (!backend) return;
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Bench");
+    BuildScene(scene, Playfield());
+    engine::FrameRenderer::Install(engine, *backend);
+    engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
+    // Warm: text textures made, buffers grown.
+    for (int i = 0; i < 3; ++i) renderer.DrawFrame();
+    const uint64_t allocationsBefore = g_allocations;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) renderer.DrawFrame();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    const engine::FrameStats& stats = renderer.Stats();
+    state.counters["budget_pct"] = 100.0 * seconds / frames / kFrameBudgetSeconds;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - allocationsBefore) / frames;
+    state.counters["backend_calls"] = stats.geometryCalls + stats.textCalls;
+    state.counters["vertices"] = stats.vertices;
+    if (g_naiveSeconds > 0) state.counters["naive_over_ours"] = g_naiveSeconds / (seconds / frames);
+    engine::FrameRenderer::Uninstall(engine);
+}
+
+// One triangle fan per circle or icon stand-in, as a first attempt without batching would.
+void FillCircle(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Color color) {
+    constexpr int kSegments = 24;
+    SDL_Vertex vertices[kSegments + 1];
+    int indices[kSegments * 3];
+    vertices[0] = {{cx, cy}, color, {0, 0}};
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        vertices[i + 1] = {{cx + std::cos(a) * radius, cy + std::sin(a) * radius}, color, {0, 0}};
+        indices[i * 3] = 0;
+        indices[i * 3 + 1] = 1 + i;
+        indices[i * 3 + 2] = 1 + (i + 1) % kSegments;
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
+}
+
+void BM_NaiveImmediate(benchmark::State& state) {
+    auto backend = MakeBackend(state);
+    if (!backend) return;
+    SDL_Renderer* renderer = backend->Renderer();
+    TTF_Font* font = TTF_OpenFont(engine::Config().FontPath().c_str(), 17);
+    if (font == nullptr) {
+        state.SkipWithError(TTF_GetError());
+        return;
+    }
+    const std::vector<Piece> pieces = Playfield();
+    // The same mapping as the camera's: 60 pixels per unit, the origin in the middle.
+    const float scale = static_cast<float>(kSurface.height) / 16.0f;
+    auto toScreen = [&](Vector3 p) {
+        return SDL_FPoint{kSurface.width * 0.5f + p.x * scale, kSurface.height * 0.5f - p.y * scale};
+    };
+    auto bytes = [](Color c) {
+        return SDL_Color{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                         static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)};
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 24, 28, 44, 255);
+        SDL_RenderClear(renderer);
+        for (const Piece& piece : pieces) {
+            const SDL_FPoint p = toScreen(piece.at);
+            const SDL_Color c = bytes(piece.color);
+            switch (piece.kind) {
+                case Piece::Kind::Cell:
+                case Piece::Kind::Block: {
+                    const float side = (piece.kind == Piece::Kind::Cell ? 1.22f : 1.18f) * scale;
+                    const SDL_FRect rect{p.x - side / 2, p.y - side / 2, side, side};
+                    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRectF(renderer, &rect);
+                    if (piece.kind == Piece::Kind::Cell) break;
+                    const std::string number = std::to_string(piece.number);
+                    SDL_Surface* text =
+                        TTF_RenderUTF8_Blended(font, number.c_str(), SDL_Color{255, 255, 255, 255});
+                    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+                    const SDL_FRect dst{p.x - text->w * 0.5f, p.y - text->h * 0.5f,
+                                        static_cast<float>(text->w), static_cast<float>(text->h)};
+                    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+                    SDL_DestroyTexture(texture);
+                    SDL_FreeSurface(text);
+                    break;
+                }
+                case Piece::Kind::Bullet:
+                    FillCircle(renderer, p.x, p.y, 0.11f * scale, c);
+                    break;
+                case Piece::Kind::Pickup:
+                    FillCircle(renderer, p.x, p.y, 0.35f * scale,
+                               bytes(piece.icon == IconKind::Coin  ? engine::Palette::Coin
+                                     : piece.icon == IconKind::Gem ? engine::Palette::Gem
+                                                                   : engine::Palette::Heart));
+                    break;
+            }
+        }
+        SDL_RenderFlush(renderer);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    g_naiveSeconds = seconds / frames;
+    state.counters["budget_pct"] = 100.0 * g_naiveSeconds / kFrameBudgetSeconds;
+    state.counters["backend_calls"] = 1 + 35 + 60 * 2 + 30 + 50;
+    TTF_CloseFont(font);
+}
+
+}  // namespace
+
+// The naive drawing runs first so that the renderer's run can quote the ratio.
+BENCHMARK(BM_NaiveImmediate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridfireRenderer)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

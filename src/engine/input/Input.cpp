@@ -1,0 +1,230 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/FocusEvent.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/input/KeyNames.h"
+#include "engine/input/MinimizeEvent.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/WidgetRaycaster.h"
+
+namespace engine {
+
+Input::Input(Engine& engine) : engine_(engine), swipes_(engine.Events()) {
+    pending_.reserve(64);
+    applying_.reserve(64);
+    presses_.reserve(8);
+    keysDown_.reserve(8);
+    hookId_ = engine_.AddHook(FramePhase::Input, [this] { Apply(); });
+}
+
+Input::~Input() {
+    engine_.RemoveHook(hookId_);
+}
+
+Input& Input::Current() {
+    return Engine::Current().Service<Input>();
+}
+
+void Input::Queue(Kind kind, int64_t pointer, Vector2 point, std::string_view name) {
+    pending_.push_back({kind, pointer, point, std::string(name)});
+}
+
+void Input::PointerDown(int64_t pointer, Vector2 canvasPoint) {
+    Queue(Kind::PointerDown, pointer, canvasPoint);
+}
+void Input::PointerMove(int64_t pointer, Vector2 canvasPoint) {
+    Queue(Kind::PointerMove, pointer, canvasPoint);
+}
+void Input::PointerUp(int64_t pointer, Vector2 canvasPoint) {
+    Queue(Kind::PointerUp, pointer, canvasPoint);
+}
+void Input::KeyDown(std::string_view key) {
+    Queue(Kind::KeyDown, 0, {}, key);
+}
+void Input::KeyUp(std::string_view key) {
+    Queue(Kind::KeyUp, 0, {}, key);
+}
+void Input::FocusLost() {
+    Queue(Kind::FocusLost);
+}
+void Input::FocusGained() {
+    Queue(Kind::FocusGained);
+}
+void Input::Minimized() {
+    Queue(Kind::Minimized);
+}
+void Input::Restored() {
+    Queue(Kind::Restored);
+}
+void Input::RequestQuit() {
+    Queue(Kind::Quit);
+}
+void Input::InjectSwipe(std::string_view direction) {
+    Queue(Kind::Swipe, 0, {}, direction);
+}
+
+void Input::Play(InputScript script) {
+    script_ = std::make_unique<ScriptedInput>(std::move(script));
+}
+
+bool Input::IsKeyDown(std::string_view key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+Input::Press* Input::FindPress(int64_t pointer) {
+    for (Press& press : presses_) {
+        if (press.pointer == pointer) return &press;
+    }
+    return nullptr;
+}
+
+const Input::Press* Input::FindPress(int64_t pointer) const {
+    for (const Press& press : presses_) {
+        if (press.pointer == pointer) return &press;
+    }
+    return nullptr;
+}
+
+bool Input::IsPointerDown(int64_t pointer) const {
+    return FindPress(pointer) != nullptr;
+}
+
+Button* Input::PressedButton(int64_t pointer) const {
+    const Press* press = FindPress(pointer);
+    return press ? press->button.Get() : nullptr;
+}
+
+void Input::Apply() {
+    if (script_) script_->Pump(*this, engine_.Clock().frameCount, engine_.Clock().realTime);
+    // Whatever the handlers feed meanwhile waits for the next frame.
+    applying_.swap(pending_);
+    for (const Pending& event : applying_) {
+        Handle(event);
+        if (engine_.QuitRequested()) break;
+    }
+    applying_.clear();
+}
+
+void Input::Handle(const Pending& event) {
+    switch (event.kind) {
+        case Kind::PointerDown:
+            Down(event.pointer, event.point);
+            break;
+        case Kind::PointerMove:
+            Move(event.pointer, event.point);
+            break;
+        case Kind::PointerUp:
+            Up(event.pointer, event.point);
+            break;
+        case Kind::KeyDown: {
+            if (event.name.empty() || IsKeyDown(event.name)) break;
+            keysDown_.push_back(event.name);
+            const std::string_view direction = KeyNames::DirectionOf(event.name);
+            if (!direction.empty()) {
+                swipes_.Report(direction);
+            } else {
+                engine_.Events().Publish(KeyEvent{event.name, true});
+            }
+            break;
+        }
+        case Kind::KeyUp: {
+            const auto held = std::find(keysDown_.begin(), keysDown_.end(), event.name);
+            if (held == keysDown_.end()) break;
+            keysDown_.erase(held);
+            if (KeyNames::DirectionOf(event.name).empty()) {
+                engine_.Events().Publish(KeyEvent{event.name, false});
+            }
+            break;
+        }
+        case Kind::FocusLost:
+        case Kind::FocusGained: {
+            const bool focus = event.kind == Kind::FocusGained;
+            if (focus == hasFocus_) break;
+            hasFocus_ = focus;
+            // Releases may never come while another window has the pointer and the keys.
+            if (!focus) {
+                LetGoAll();
+                keysDown_.clear();
+            }
+            engine_.Events().Publish(FocusEvent{focus});
+            break;
+        }
+        case Kind::Minimized:
+        case Kind::Restored: {
+            const bool minimized = event.kind == Kind::Minimized;
+            if (minimized == minimized_) break;
+            minimized_ = minimized;
+            if (minimized) LetGoAll();
+            engine_.Events().Publish(MinimizeEvent{minimized});
+            break;
+        }
+        case Kind::Quit:
+            engine_.Quit();
+            break;
+        case Kind::Swipe:
+            swipes_.Report(event.name);
+            break;
+    }
+}
+
+void Input::Down(int64_t pointer, Vector2 point) {
+    if (Press* earlier = FindPress(pointer)) {
+        LetGo(*earlier);
+        std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
+    }
+    const WidgetHit hit = WidgetRaycaster::Raycast(point);
+    Press press{pointer, hit.button, hit.blocked};
+    if (hit.button != nullptr) {
+        hit.button->SetPressed(true);
+    } else if (!hit.blocked) {
+        swipes_.Begin(pointer, point);
+    }
+    presses_.push_back(std::move(press));
+}
+
+void Input::Move(int64_t pointer, Vector2 point) {
+    Press* press = FindPress(pointer);
+    if (press == nullptr) return;
+    if (press->button) {
+        // The pressed look follows the pointer on and off the button, as the release would.
+        Button* button = press->button.Get();
+        button->SetPressed(WidgetRaycaster::Raycast(point).button == button);
+    } else if (!press->blocked) {
+        swipes_.Move(pointer, point);
+    }
+}
+
+void Input::Up(int64_t pointer, Vector2 point) {
+    Press* found = FindPress(pointer);
+    if (found == nullptr) return;
+    const Press press = std::move(*found);
+    std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
+    if (press.blocked) return;
+    if (!press.button.Identity()) {
+        swipes_.End(pointer, point);
+        return;
+    }
+    Button* button = press.button.Get();
+    if (button == nullptr) return;
+    button->SetPressed(false);
+    if (WidgetRaycaster::Raycast(point).button == button) button->InvokeClick();
+}
+
+void Input::LetGo(Press& press) {
+    if (Button* button = press.button.Get()) button->SetPressed(false);
+    swipes_.Cancel(press.pointer);
+}
+
+void Input::LetGoAll() {
+    for (Press& press : presses_) LetGo(press);
+    presses_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The game's input, one per engine: the platform (or a script) feeds it pointers in canvas
+// pixels, keys by name and window events at any time, and it applies them in order at the start
+// of the next frame, once the clocks are sampled. A press that starts on an interactable button
+// is a click, delivered on release over the same button; a press on a cover is neither; any
+// other press goes to the swipe detector. The direction keys (arrows, W, A, S, D) swipe; every
+// other key is published as a KeyEvent, and focus and minimise changes as FocusEvent and
+// MinimizeEvent, on the engine's event bus.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/SwipeDetector.h"
+
+namespace engine {
+
+class Button;
+class Engine;
+class InputScript;
+class ScriptedInput;
+
+class Input {
+public:
+    // The mouse's pointer; touches and scripts use others.
+    static constexpr int64_t kMousePointer = 0;
+
+    explicit Input(Engine& engine);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The running engine's input service.
+    static Input& Current();
+
+    // Canvas pixels from the top-left. A pointer that goes down twice is first let go.
+    void PointerDown(int64_t pointer, Vector2 canvasPoint);
+    void PointerMove(int64_t pointer, Vector2 canvasPoint);
+    void PointerUp(int64_t pointer, Vector2 canvasPoint);
+    // Key names as KeyNames lists them; a key already down is not pressed again.
+    void KeyDown(std::string_view key);
+    void KeyUp(std::string_view key);
+    // Losing focus also lets go of every press, without clicks or swipes.
+    void FocusLost();
+    void FocusGained();
+    void Minimized();
+    void Restored();
+    // The window was closed: the engine quits (every component hears it) and the rest of the
+    // queue is dropped.
+    void RequestQuit();
+    // A direction name straight to the swipe subscribers.
+    void InjectSwipe(std::string_view direction);
+
+    SwipeDetector& Swipes() { return swipes_; }
+
+    bool HasFocus() const { return hasFocus_; }
+    bool IsMinimized() const { return minimized_; }
+    bool IsKeyDown(std::string_view key) const;
+    bool IsPointerDown(int64_t pointer) const;
+    // The button a pointer pressed and still holds, or null.
+    Button* PressedButton(int64_t pointer) const;
+
+    // Plays a checked script from the next input phase on, in place of any other.
+    void Play(InputScript script);
+    const ScriptedInput* Script() const { return script_.get(); }
+
+    // The frame's input phase: the engine's input hook calls it.
+    void Apply();
+
+private:
+    enum class Kind : uint8_t {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        Minimized,
+        Restored,
+        Quit,
+        Swipe
+    };
+    struct Pending {
+        Kind kind;
+        int64_t pointer = 0;
+        Vector2 point;
+        std::string name;
+    };
+    struct Press {
+        int64_t pointer;
+        Ref<Button> button;
+        bool blocked = false;
+    };
+
+    void Queue(Kind kind, int64_t pointer = 0, Vector2 point = {}, std::string_view name = {});
+    void Handle(const Pending& event);
+    void Down(int64_t pointer, Vector2 point);
+    void Move(int64_t pointer, Vector2 point);
+    void Up(int64_t pointer, Vector2 point);
+    void LetGo(Press& press);
+    void LetGoAll();
+    Press* FindPress(int64_t pointer);
+    const Press* FindPress(int64_t pointer) const;
+
+    Engine& engine_;
+    SwipeDetector swipes_;
+    std::unique_ptr<ScriptedInput> script_;
+    std::vector<Pending> pending_;
+    std::vector<Pending> applying_;
+    std::vector<Press> presses_;
+    std::vector<std::string> keysDown_;
+    int hookId_ = 0;
+    bool hasFocus_ = true;
+    bool minimized_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/input/InputScript.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/KeyNames.h"
+#include "engine/input/SwipeDetector.h"
+#include "engine/widgets/WidgetSpace.h"
+
+namespace engine {
+namespace {
+
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+// One line's reading, with the first problem found.
+class LineReader {
+public:
+    LineReader(std::string_view source, int line) : source_(source), line_(line) {}
+
+    bool Fail(const std::string& problem) {
+        error_ = std::string(source_) + ":" + std::to_string(line_) + ": " + problem;
+        return false;
+    }
+    const std::string& Error() const { return error_; }
+
+    bool ReadWhen(std::string_view word, InputScript::Command& command) {
+        const std::string_view rest = word.substr(1);
+        if (word[0] == 't') {
+            command.at = InputScript::Command::At::Seconds;
+            if (!ParseWhole(rest, command.seconds) || !std::isfinite(command.seconds) ||
+                command.seconds < 0) {
+                return Fail(Quote(word) +
+                            " is not a time: t takes seconds of real time, 0 or more");
+            }
+            return true;
+        }
+        if (word[0] == 'f') {
+            command.at = InputScript::Command::At::Frame;
+            if (!ParseWhole(rest, command.frame) || command.frame < 0) {
+                return Fail(Quote(word) +
+                            " is not a frame: f takes a whole frame number, 0 or more");
+            }
+            return true;
+        }
+        return Fail("a line starts with its moment, t<seconds> or f<frame>, not " + Quote(word));
+    }
+
+    bool ReadPoint(std::string_view x, std::string_view y, Vector2& out) {
+        for (std::string_view word : {x, y}) {
+            float value = 0;
+            if (!ParseWhole(word, value) || !std::isfinite(value)) {
+                return Fail(Quote(word) + " is not a number");
+            }
+        }
+        ParseWhole(x, out.x);
+        ParseWhole(y, out.y);
+        if (out.x < 0 || out.x > WidgetSpace::kWidth || out.y < 0 || out.y > WidgetSpace::kHeight) {
+            return Fail("point " + std::string(x) + " " + std::string(y) +
+                        " is outside the canvas (x 0 to 1080, y 0 to 1920 from the top-left)");
+        }
+        return true;
+    }
+
+    bool ReadCommand(const std::vector<std::string_view>& words, InputScript::Command& command) {
+        using Kind = InputScript::Command::Kind;
+        if (words.size() < 2)
+            return Fail("a command follows the moment: swipe, click, key or drag");
+        const std::string_view verb = words[1];
+        const std::size_t args = words.size() - 2;
+        auto wrongCount = [&](const char* expected) {
+            return Fail(std::string(verb) + " takes " + expected + ", found " +
+                        std::to_string(args) + (args == 1 ? " word" : " words"));
+        };
+        if (verb == "swipe") {
+            command.kind = Kind::Swipe;
+            if (args != 1) return wrongCount("a direction (Up, Down, Left or Right)");
+            if (!SwipeDetector::IsDirection(words[2])) {
+                return Fail("unknown direction " + Quote(words[2]) +
+                            ": Up, Down, Left or Right, as written");
+            }
+            command.name = words[2];
+            return true;
+        }
+        if (verb == "click") {
+            command.kind = Kind::Click;
+            if (args != 2) return wrongCount("a point (x y)");
+            return ReadPoint(words[2], words[3], command.from);
+        }
+        if (verb == "key") {
+            command.kind = Kind::Key;
+            if (args != 1) return wrongCount("a key name");
+            if (!KeyNames::IsKnown(words[2])) {
+                const std::string_view hint = KeyNames::Suggest(words[2]);
+                return Fail(
+                    "unknown key " + Quote(words[2]) +
+                    (hint.empty() ? std::string() : " (did you mean " + Quote(hint) + "?)"));
+            }
+            command.name = words[2];
+            return true;
+        }
+        if (verb == "drag") {
+            command.kind = Kind::Drag;
+            if (args != 4) return wrongCount("two points (x1 y1 x2 y2)");
+            return ReadPoint(words[2], words[3], command.from) &&
+                   ReadPoint(words[4], words[5], command.to);
+        }
+        return Fail("unknown command " + Quote(verb) + ": swipe, click, key or drag");
+    }
+
+private:
+    std::string_view source_;
+    int line_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view source,
+                                              std::vector<std::string>& errors) {
+    InputScript script;
+    script.source_ = source;
+    const std::size_t errorsBefore = errors.size();
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t newline = text.find('\n', at);
+        std::string_view line = text.substr(
+            at, newline == std::string_view::npos ? std::string_view::npos : newline - at);
+        at = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        Command command;
+        command.line = lineNumber;
+        LineReader reader(source, lineNumber);
+        if (reader.ReadWhen(words[0], command) && reader.ReadCommand(words, command)) {
+            script.commands_.push_back(std::move(command));
+        } else {
+            errors.push_back(reader.Error());
+        }
+    }
+    if (errors.size() != errorsBefore) return std::nullopt;
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path,
+                                             std::vector<std::string>& errors) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        errors.push_back("cannot read the input script " + Quote(path) + ": " +
+                         std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        errors.push_back("cannot read the input script " + Quote(path));
+        return std::nullopt;
+    }
+    return Parse(text.str(), path, errors);
+}
+
+}  // namespace engine

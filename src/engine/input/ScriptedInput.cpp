@@ -1,0 +1,99 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/FrameClock.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+using Command = InputScript::Command;
+
+int64_t PointerOf(const Command& command) {
+    return ScriptedInput::kPointerBase + command.line;
+}
+
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
+    for (const Command& command : script_.Commands()) {
+        (command.at == Command::At::Seconds ? bySeconds_ : byFrame_).push_back(&command);
+    }
+    std::stable_sort(bySeconds_.begin(), bySeconds_.end(),
+                     [](const Command* a, const Command* b) { return a->seconds < b->seconds; });
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [](const Command* a, const Command* b) { return a->frame < b->frame; });
+    due_.reserve(script_.Commands().size());
+    gestures_.reserve(8);
+}
+
+bool ScriptedInput::Finished() const {
+    return nextSeconds_ == bySeconds_.size() && nextFrame_ == byFrame_.size() && gestures_.empty();
+}
+
+void ScriptedInput::Pump(Input& input, int64_t frame, double realTime) {
+    // Gestures begun in earlier frames take their next step first.
+    std::erase_if(gestures_, [&](const Gesture& g) { return !Continue(input, g, frame); });
+
+    due_.clear();
+    while (nextSeconds_ < bySeconds_.size() &&
+           FrameClock::Reached(realTime, bySeconds_[nextSeconds_]->seconds)) {
+        due_.push_back(bySeconds_[nextSeconds_++]);
+    }
+    while (nextFrame_ < byFrame_.size() && frame >= byFrame_[nextFrame_]->frame) {
+        due_.push_back(byFrame_[nextFrame_++]);
+    }
+    std::sort(due_.begin(), due_.end(),
+              [](const Command* a, const Command* b) { return a->line < b->line; });
+    for (const Command* command : due_) Start(input, *command, frame);
+}
+
+void ScriptedInput::Start(Input& input, const Command& command, int64_t frame) {
+    ++started_;
+    switch (command.kind) {
+        case Command::Kind::Swipe:
+            input.InjectSwipe(command.name);
+            return;
+        case Command::Kind::Key:
+            input.KeyDown(command.name);
+            break;
+        case Command::Kind::Click:
+        case Command::Kind::Drag:
+            input.PointerDown(PointerOf(command), command.from);
+            break;
+    }
+    gestures_.push_back({&command, frame});
+}
+
+bool ScriptedInput::Continue(Input& input, const Gesture& gesture, int64_t frame) {
+    const Command& command = *gesture.command;
+    const int64_t step = frame - gesture.startFrame;
+    if (step <= 0) return true;
+    switch (command.kind) {
+        case Command::Kind::Key:
+            input.KeyUp(command.name);
+            return false;
+        case Command::Kind::Click:
+            input.PointerUp(PointerOf(command), command.from);
+            return false;
+        case Command::Kind::Drag:
+            if (step <= kDragMoveFrames) {
+                const float t = static_cast<float>(step) / kDragMoveFrames;
+                input.PointerMove(PointerOf(command), Lerp(command.from, command.to, t));
+                return true;
+            }
+            input.PointerUp(PointerOf(command), command.to);
+            return false;
+        case Command::Kind::Swipe:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererRegistry.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Styles.h"
+#include "engine/render/Tessellator.h"
+
+namespace engine {
+namespace {
+
+Color Flashed(Color c, float flash) {
+    return {c.r + (1 - c.r) * flash, c.g + (1 - c.g) * flash, c.b + (1 - c.b) * flash, c.a};
+}
+
+// An animator's pose moves, turns and scales everything drawn in the world under its object.
+void ApplyPose(DrawItem& item, const Placement& pose, float flash) {
+    if (item.space != DrawSpace::World) return;
+    switch (item.type) {
+        case DrawItem::Type::Shape:
+            item.placement = Placement::Compose(pose, item.placement);
+            item.color = Flashed(item.color, flash);
+            break;
+        case DrawItem::Type::Text:
+            item.placement = Placement::Compose(pose, item.placement);
+            break;
+        case DrawItem::Type::Line: {
+            item.from = pose.Apply(item.from);
+            item.to = pose.Apply(item.to);
+            const float det = pose.axisX.x * pose.axisY.y - pose.axisX.y * pose.axisY.x;
+            item.width *= std::sqrt(std::fabs(det));
+            item.color = Flashed(item.color, flash);
+            if (item.endColor) item.endColor = Flashed(*item.endColor, flash);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (hook_ != 0) engine_.RemoveHook(hook_);
+}
+
+FrameRenderer& FrameRenderer::Of(Engine& engine) {
+    return engine.Service<FrameRenderer>();
+}
+
+FrameRenderer& FrameRenderer::Current() {
+    return Of(Engine::Current());
+}
+
+void FrameRenderer::Install(Engine& engine, RenderBackend& backend) {
+    FrameRenderer& renderer = Of(engine);
+    renderer.backend_ = &backend;
+    if (renderer.hook_ == 0) {
+        renderer.hook_ = engine.AddHook(FramePhase::Draw, [&renderer] { renderer.DrawFrame(); });
+    }
+}
+
+void FrameRenderer::Uninstall(Engine& engine) {
+    FrameRenderer& renderer = Of(engine);
+    if (renderer.hook_ != 0) engine.RemoveHook(renderer.hook_);
+    renderer.hook_ = 0;
+    renderer.backend_ = nullptr;
+}
+
+Letterbox FrameRenderer::View() const {
+    return backend_ ? Letterbox::Fit(backend_->DrawableSize()) : Letterbox{};
+}
+
+float FrameRenderer::MeasureTextWidth(std::string_view text, float pixelHeight) {
+    return backend_ ? backend_->MeasureText(text, pixelHeight).width : 0;
+}
+
+void FrameRenderer::Gather() {
+    list_.Clear();
+    keys_.clear();
+    sorted_.clear();
+    pending_.clear();
+    nextUnit_ = 0;
+    stats_ = {};
+    if (engine_.Service<RendererRegistry>().Count() == 0) return;
+    for (Scene* scene : engine_.Scenes().LoadedScenes()) {
+        for (const auto& object : scene->Objects()) {
+            if (object->transform()->Parent() != nullptr || !object->ActiveInHierarchy()) continue;
+            Visit(*object, Context{});
+        }
+    }
+    const auto& items = list_.Items();
+    stats_.items = static_cast<int>(items.size());
+    keys_.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        keys_.push_back({item.layer, item.order, item.unit, item.orderInGroup, static_cast<int>(i)});
+    }
+    // The index makes every key unique, so an unstable sort gives the stable order.
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.unit != b.unit) return a.unit < b.unit;
+        if (a.orderInGroup != b.orderInGroup) return a.orderInGroup < b.orderInGroup;
+        return a.index < b.index;
+    });
+    sorted_.reserve(keys_.size());
+    for (const SortKey& key : keys_) sorted_.push_back(&items[key.index]);
+}
+
+void FrameRenderer::Visit(const GameObject& object, const Context& parent) {
+    Context context = parent;
+    const size_t firstPending = pending_.size();
+    const auto& components = object.Components();
+    // The object's own group and animator apply to its own renderers too, wherever they sit
+    // among its components; so the renderers wait until the whole object has been seen.
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+            pending_.push_back(renderer);
+        } else if (auto* group = dynamic_cast<SortingGroup*>(component)) {
+            context.group = group;
+            context.groupUnit = nextUnit_++;
+        } else if (auto* animator = dynamic_cast<Animator*>(component)) {
+            const AnimationPose pose = animator->Pose();
+            if (!pose.IsIdentity()) {
+                const Placement map = animator->PoseTransform();
+                context.pose = context.posed ? Placement::Compose(context.pose, map) : map;
+                context.posed = true;
+                context.flash = std::max(context.flash, pose.flash);
+            }
+        }
+    }
+    for (size_t i = firstPending; i < pending_.size(); ++i) {
+        const Renderer& renderer = *pending_[i];
+        DrawItem base;
+        if (context.group != nullptr) {
+            base.layer = context.group->sortingLayer;
+            base.order = context.group->sortingOrder;
+            base.unit = context.groupUnit;
+            base.orderInGroup = renderer.sortingOrder;
+        } else {
+            base.layer = renderer.sortingLayer;
+            base.order = renderer.sortingOrder;
+            base.unit = nextUnit_++;
+            base.orderInGroup = 0;
+        }
+        auto& items = list_.Items();
+        const size_t first = items.size();
+        renderer.Draw(list_, base);
+        ++stats_.renderers;
+        if (context.posed) {
+            for (size_t k = first; k < items.size(); ++k) {
+                ApplyPose(items[k], context.pose, context.flash);
+            }
+        }
+    }
+    pending_.resize(firstPending);
+    for (const Transform* child : object.transform()->Children()) {
+        const GameObject* next = child->gameObject();
+        if (next->ActiveInHierarchy()) Visit(*next, context);
+    }
+}
+
+bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
+                                const PixelRect& view) const {
+    Vector2 low{-0.5f, -0.5f};
+    Vector2 high{0.5f, 0.5f};
+    if (item.shape == ShapeKind::Polygon && item.polygon != nullptr) {
+        for (const Vector2& p : *item.polygon) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    const Vector2 size{std::fabs(item.size.x), std::fabs(item.size.y)};
+    const Vector2 centreLocal{(low.x + high.x) * 0.5f * item.size.x,
+                              (low.y + high.y) * 0.5f * item.size.y};
+    const Vector2 half{(high.x - low.x) * 0.5f * size.x, (high.y - low.y) * 0.5f * size.y};
+    const Vector2 centre = toDevice.Apply(centreLocal);
+    const float minSide = std::min(toDevice.axisX.Magnitude() * size.x,
+                                   toDevice.axisY.Magnitude() * size.y);
+    // Icons reach a little past their unit box; the feather adds a pixel.
+    const float margin =
+        ShapePainter::GlowReach(Styles::Find(item.style), minSide) + 2 + 0.1f * minSide;
+    const float ex =
+        std::fabs(toDevice.axisX.x) * half.x + std::fabs(toDevice.axisY.x) * half.y + margin;
+    const float ey =
+        std::fabs(toDevice.axisX.y) * half.x + std::fabs(toDevice.axisY.y) * half.y + margin;
+    return centre.x + ex < static_cast<float>(view.x) ||
+           centre.x - ex > static_cast<float>(view.x + view.width) ||
+           centre.y + ey < static_cast<float>(view.y) ||
+           centre.y - ey > static_cast<float>(view.y + view.height);
+}
+
+void FrameRenderer::Flush() {
+    if (batch_.Empty()) return;
+    backend_->DrawGeometry(batch_.vertices, batch_.indices);
+    ++stats_.geometryCalls;
+    stats_.vertices += static_cast<int>(batch_.vertices.size());
+    stats_.indices += static_cast<int>(batch_.indices.size());
+    batch_.Clear();
+}
+
+void FrameRenderer::DrawFrame() {
+    if (backend_ == nullptr) return;
+    Gather();
+    const PixelSize size = backend_->DrawableSize();
+    const Letterbox box = Letterbox::Fit(size);
+    const PixelRect& view = box.View();
+    Camera* camera = Camera::Main();
+    if (camera == nullptr && !warnedNoCamera_ && stats_.items > 0) {
+        warnedNoCamera_ = true;
+        Log::Error("No main camera: nothing in the world is drawn");
+    }
+    if (camera != nullptr) warnedNoCamera_ = false;
+    const Color background = camera ? camera->backgroundColor : Palette::Background;
+    const bool bars = view != PixelRect{0, 0, size.width, size.height};
+    backend_->BeginFrame(bars ? letterboxColor : background);
+    if (view.width <= 0 || view.height <= 0) {
+        backend_->EndFrame();
+        return;
+    }
+    backend_->SetClip(&view);
+    batch_.Clear();
+    if (bars) {
+        Tessellator::Rect(batch_, static_cast<float>(view.x), static_cast<float>(view.y),
+                          static_cast<float>(view.width), static_cast<float>(view.height),
+                          background);
+    }
+    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement canvas = box.CanvasToDevice();
+    for (const DrawItem* entry : sorted_) {
+        const DrawItem& item = *entry;
+        const bool inWorld = item.space == DrawSpace::World;
+        if (inWorld && camera == nullptr) continue;
+        const Placement& space = inWorld ? world : canvas;
+        switch (item.type) {
+            case DrawItem::Type::Shape: {
+                const Placement toDevice = Placement::Compose(space, item.placement);
+                if (OutsideView(item, toDevice, view)) {
+                    ++stats_.culled;
+                    break;
+                }
+                painter_.Paint(batch_, item, toDevice, !inWorld);
+                break;
+            }
+            case DrawItem::Type::Line:
+                painter_.PaintLine(batch_, space.Apply(item.from), space.Apply(item.to),
+                                   item.width * space.axisX.Magnitude(), item.color,
+                                   item.endColor.value_or(item.color), Styles::Find(item.style));
+                break;
+            case DrawItem::Type::Text: {
+                if (item.text.empty() || item.color.a <= 0) break;
+                const Placement toDevice = Placement::Compose(space, item.placement);
+                TextDraw text;
+                text.text = item.text;
+                text.pixelHeight = item.textHeight * toDevice.axisY.Magnitude();
+                if (text.pixelHeight < 1) break;
+                text.color = item.color;
+                text.position = toDevice.origin;
+                text.align = item.align;
+                text.angle = std::atan2(toDevice.axisX.y, toDevice.axisX.x) * 180.0f /
+                             std::numbers::pi_v<float>;
+                text.outline = item.textOutline * text.pixelHeight;
+                text.outlineColor = item.outlineColor;
+                Flush();
+                backend_->DrawText(text);
+                ++stats_.textCalls;
+                break;
+            }
+        }
+    }
+    Flush();
+    backend_->SetClip(nullptr);
+    backend_->EndFrame();
+}
+
+}  // namespace engine

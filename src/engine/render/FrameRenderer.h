@@ -1,0 +1,103 @@
+#pragma once
+// Draws the frame: gathers the items of every visible renderer in hierarchy order, resolves
+// sorting groups and animator poses, sorts by layer and order, maps the world (through the main
+// camera) and the canvas into the letterboxed 9:16 view of the backend's pixels, tessellates
+// shapes and lines into batched triangles and hands text to the backend. One per engine.
+//
+//   engine::FrameRenderer::Install(engine, backend);  // draws in every frame's drawing phase
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ShapePainter.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class RenderBackend;
+class Renderer;
+class SortingGroup;
+
+struct FrameStats {
+    int renderers = 0;      // visible renderers asked for items
+    int items = 0;          // items gathered
+    int culled = 0;         // shapes wholly outside the view, skipped
+    int geometryCalls = 0;  // batches sent to the backend
+    int textCalls = 0;
+    int vertices = 0;
+    int indices = 0;
+};
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(Engine& engine);
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+    ~FrameRenderer();
+
+    static FrameRenderer& Of(Engine& engine);
+    static FrameRenderer& Current();
+
+    // From now on every frame of `engine` is drawn into `backend` in its drawing phase. The
+    // backend must stay alive until Uninstall or the engine's end.
+    static void Install(Engine& engine, RenderBackend& backend);
+    static void Uninstall(Engine& engine);
+    RenderBackend* Backend() const { return backend_; }
+
+    // One frame into the backend: nothing without one.
+    void DrawFrame();
+    // Gathers and sorts this frame's items without drawing them (also part of DrawFrame).
+    void Gather();
+    // The gathered items in drawing order.
+    std::span<const DrawItem* const> Sorted() const { return sorted_; }
+    const FrameStats& Stats() const { return stats_; }
+
+    // The view on the backend's surface (empty without a backend).
+    Letterbox View() const;
+    // Width in pixels of `text` at that capital height; 0 without a backend.
+    float MeasureTextWidth(std::string_view text, float pixelHeight);
+
+    Color letterboxColor = Palette::Letterbox;
+
+private:
+    struct Context {
+        int groupUnit = -1;
+        const SortingGroup* group = nullptr;
+        bool posed = false;
+        Placement pose;
+        float flash = 0;
+    };
+    struct SortKey {
+        int layer;
+        int order;
+        int unit;
+        int orderInGroup;
+        int index;
+    };
+
+    void Visit(const GameObject& object, const Context& parent);
+    void Flush();
+    bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
+
+    Engine& engine_;
+    RenderBackend* backend_ = nullptr;
+    int hook_ = 0;
+    DrawList list_;
+    std::vector<SortKey> keys_;
+    std::vector<const DrawItem*> sorted_;
+    std::vector<Renderer*> pending_;
+    GeometryBatch batch_;
+    ShapePainter painter_;
+    FrameStats stats_;
+    int nextUnit_ = 0;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine

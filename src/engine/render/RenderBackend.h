@@ -1,0 +1,93 @@
+#pragma once
+// What the frame renderer needs from a drawing backend: a pixel surface to clear, triangles with
+// per-vertex colours, and text. The window and the offscreen surface both implement it.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// 8-bit straight-alpha colour, laid out as the backends' vertex colour.
+struct Rgba8 {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    static Rgba8 From(Color c) {
+        return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    }
+    static uint8_t Channel(float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    bool operator==(const Rgba8&) const = default;
+};
+
+// A triangle corner in device pixels (x right, y down from the top-left).
+struct Vertex {
+    Vector2 position;
+    Rgba8 color;
+};
+
+struct TextDraw {
+    std::string_view text;
+    float pixelHeight = 16;  // height of a capital letter
+    Color color;
+    Vector2 position;  // middle of the capitals' height; left, centre or right by `align`
+    TextAlign align = TextAlign::Center;
+    float angle = 0;    // degrees clockwise on screen, about `position`
+    float outline = 0;  // pixels of dark rim around the letters
+    Color outlineColor{0, 0, 0, 0.5f};
+};
+
+struct TextSize {
+    float width = 0;
+    float height = 0;  // capital height of one line, plus the line gaps of more lines
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // What one frame covers, in real pixels (a HiDPI window reports more than its points).
+    virtual PixelSize DrawableSize() const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Limits what follows to the rectangle; null lifts the limit.
+    virtual void SetClip(const PixelRect* clip) = 0;
+    // Triangles: every three indices name three vertices.
+    virtual void DrawGeometry(std::span<const Vertex> vertices,
+                              std::span<const uint32_t> indices) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+    virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;
+    // The frame is finished (and shown, for a window).
+    virtual void EndFrame() = 0;
+
+    // From the last finished frame. Outside the surface: transparent black.
+    virtual Color ReadPixel(int x, int y) = 0;
+    // Writes the last finished frame; false (with the error logged) when it cannot.
+    virtual bool SavePng(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/sdl/SdlDrawing.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The engine's vertex goes to SDL as it is: its colour is laid out as SDL_Color.
+static_assert(sizeof(engine::Rgba8) == sizeof(SDL_Color));
+static_assert(offsetof(engine::Vertex, position) == 0);
+static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
+
+}  // namespace
+
+SdlDrawing::SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* renderer,
+                       std::unique_ptr<SdlTextCache> text)
+    : renderer_(renderer), libraries_(std::move(libraries)), text_(std::move(text)) {}
+
+SdlDrawing::~SdlDrawing() = default;
+
+bool SdlDrawing::Prepare(SDL_Renderer* renderer, const std::string& fontPath,
+                         std::unique_ptr<SdlLibraries>& libraries,
+                         std::unique_ptr<SdlTextCache>& text, std::string& error) {
+    libraries = SdlLibraries::Start(false, error);
+    if (!libraries) return false;
+    text = SdlTextCache::Open(renderer, fontPath, error);
+    if (!text) {
+        libraries.reset();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlDrawing::ReleaseText() {
+    text_.reset();
+}
+
+void SdlDrawing::Clear(engine::Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlDrawing::FinishFrame() {
+    if (text_) text_->EndFrame();
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlDrawing::SetClip(const engine::PixelRect* clip) {
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
+                              std::span<const uint32_t> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    const int stride = static_cast<int>(sizeof(engine::Vertex));
+    const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    const int result = SDL_RenderGeometryRaw(
+        renderer_, nullptr, &vertices[0].position.x, stride, color, stride, nullptr, 0,
+        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+    if (result != 0 && !warned_) {
+        warned_ = true;
+        engine::Log::Error(std::string("Cannot draw triangles: ") + SDL_GetError());
+    }
+}
+
+void SdlDrawing::DrawText(const engine::TextDraw& text) {
+    if (text_) text_->Draw(text);
+}
+
+engine::TextSize SdlDrawing::MeasureText(std::string_view text, float pixelHeight) {
+    return text_ ? text_->Measure(text, pixelHeight) : engine::TextSize{};
+}
+
+SDL_Surface* SdlDrawing::ReadSurface(const SDL_Rect* area) {
+    SDL_RenderFlush(renderer_);
+    int width = 0;
+    int height = 0;
+    if (area != nullptr) {
+        width = area->w;
+        height = area->h;
+    } else if (SDL_GetRenderTarget(renderer_) != nullptr) {
+        SDL_QueryTexture(SDL_GetRenderTarget(renderer_), nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+bool SdlDrawing::WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    if (surface == nullptr) {
+        engine::Log::Error("Cannot write \"" + file.string() + "\": no frame to save");
+        return false;
+    }
+    if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+        engine::Log::Error("Cannot write \"" + file.string() + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// The drawing both SDL backends share: triangles through SDL_RenderGeometry, text through the
+// text cache, clipping, and reading pixels back. The window and the offscreen surface only add
+// where the pixels go.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlTextCache.h"
+
+namespace platform {
+
+class SdlDrawing : public engine::RenderBackend {
+public:
+    ~SdlDrawing() override;
+
+    void SetClip(const engine::PixelRect* clip) override;
+    void DrawGeometry(std::span<const engine::Vertex> vertices,
+                      std::span<const uint32_t> indices) override;
+    void DrawText(const engine::TextDraw& text) override;
+    engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SdlTextCache& TextCache() { return *text_; }
+
+protected:
+    SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* renderer,
+               std::unique_ptr<SdlTextCache> text);
+    // Starts text and libraries on a renderer; false with `error` set when the font fails.
+    static bool Prepare(SDL_Renderer* renderer, const std::string& fontPath,
+                        std::unique_ptr<SdlLibraries>& libraries,
+                        std::unique_ptr<SdlTextCache>& text, std::string& error);
+
+    void Clear(engine::Color color);
+    void FinishFrame();
+    // The textures go before the renderer that made them: derived backends call this first.
+    void ReleaseText();
+    // A copy of the renderer's current target (or a part of it), or null.
+    SDL_Surface* ReadSurface(const SDL_Rect* area);
+    bool WritePng(SDL_Surface* surface, const std::filesystem::path& file);
+
+    SDL_Renderer* renderer_;
+
+private:
+    std::unique_ptr<SdlLibraries> libraries_;
+    std::unique_ptr<SdlTextCache> text_;
+    bool warned_ = false;
+};
+
+}  // namespace platform

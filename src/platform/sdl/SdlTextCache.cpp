@@ -1,0 +1,241 @@
+#include "platform/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+namespace {
+
+using engine::TextAlign;
+
+constexpr int kMeasureSize = 64;
+constexpr int kExactBelow = 28;
+constexpr double kStep = 1.04;
+constexpr int kMaxFontSize = 480;
+
+uint64_t Hash(std::string_view text, int fontSize, int outline, int wrapAlign) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    for (int v : {fontSize, outline, wrapAlign}) {
+        h ^= static_cast<uint64_t>(static_cast<uint32_t>(v)) + 0x9e3779b97f4a7c15ULL + (h << 6) +
+             (h >> 2);
+    }
+    return h;
+}
+
+int CountLines(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlTextCache> SdlTextCache::Open(SDL_Renderer* renderer,
+                                                 const std::string& fontPath, std::string& error) {
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), kMeasureSize);
+    TTF_Font* measure = font ? TTF_OpenFont(fontPath.c_str(), kMeasureSize) : nullptr;
+    if (font == nullptr || measure == nullptr) {
+        error = "Cannot open the font \"" + fontPath + "\": " + TTF_GetError();
+        if (font) TTF_CloseFont(font);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlTextCache>(new SdlTextCache(renderer, font, measure));
+}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure)
+    : renderer_(renderer), font_(font), measure_(measure), fontSize_(kMeasureSize) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    // Heights are asked for as capital heights; the font's own proportion turns them into sizes.
+    if (TTF_GlyphMetrics32(measure_, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > 0) {
+        capRatio_ = static_cast<float>(maxY) / kMeasureSize;
+    }
+}
+
+SdlTextCache::~SdlTextCache() {
+    Clear();
+    TTF_CloseFont(font_);
+    TTF_CloseFont(measure_);
+}
+
+void SdlTextCache::Clear() {
+    for (auto& [key, entry] : entries_) Release(entry);
+    entries_.clear();
+}
+
+void SdlTextCache::Release(Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+}
+
+int SdlTextCache::FontSizeFor(float pixelHeight) const {
+    const double wanted = std::max(1.0, static_cast<double>(pixelHeight) / capRatio_);
+    if (wanted < kExactBelow) return std::max(4, static_cast<int>(std::lround(wanted)));
+    const double step = std::ceil(std::log(wanted) / std::log(kStep) - 1e-9);
+    return std::min(kMaxFontSize, static_cast<int>(std::lround(std::pow(kStep, step))));
+}
+
+void SdlTextCache::Render(Entry& entry) {
+    if (fontSize_ != entry.fontSize) {
+        TTF_SetFontSize(font_, entry.fontSize);
+        fontSize_ = entry.fontSize;
+    }
+    if (fontOutline_ != entry.outline) {
+        TTF_SetFontOutline(font_, entry.outline);
+        fontOutline_ = entry.outline;
+    }
+    entry.lines = CountLines(entry.text);
+    if (entry.lines > 1 && fontWrapAlign_ != entry.wrapAlign) {
+        TTF_SetFontWrappedAlign(font_, entry.wrapAlign);
+        fontWrapAlign_ = entry.wrapAlign;
+    }
+    entry.ascent = TTF_FontAscent(font_);
+    entry.lineSkip = TTF_FontLineSkip(font_);
+    buffer_.assign(entry.text);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = entry.lines > 1
+                               ? TTF_RenderUTF8_Blended_Wrapped(font_, buffer_.c_str(), white, 0)
+                               : TTF_RenderUTF8_Blended(font_, buffer_.c_str(), white);
+    // A string without visible glyphs makes no surface; remembering that keeps us from asking
+    // again every frame.
+    if (surface == nullptr) return;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture == nullptr) {
+        if (!warned_) engine::Log::Error(std::string("Cannot make a text texture: ") + SDL_GetError());
+        warned_ = true;
+        return;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    ++created_;
+}
+
+const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int outline,
+                                             int wrapAlign) {
+    const uint64_t key = Hash(text, fontSize, outline, wrapAlign);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        Entry& found = it->second;
+        if (found.text == text && found.fontSize == fontSize && found.outline == outline &&
+            found.wrapAlign == wrapAlign) {
+            found.lastUsed = frame_;
+            return &found;
+        }
+        // Two texts with one hash: the newer takes the slot.
+        Release(found);
+        entries_.erase(it);
+    }
+    Entry entry;
+    entry.text.assign(text);
+    entry.fontSize = fontSize;
+    entry.outline = outline;
+    entry.wrapAlign = wrapAlign;
+    entry.lastUsed = frame_;
+    Render(entry);
+    return &entries_.emplace(key, std::move(entry)).first->second;
+}
+
+void SdlTextCache::Draw(const engine::TextDraw& text) {
+    if (text.text.empty() || text.pixelHeight < 1 || text.color.a <= 0) return;
+    const int fontSize = FontSizeFor(text.pixelHeight);
+    const float wanted = text.pixelHeight / capRatio_;
+    const float k = wanted / static_cast<float>(fontSize);
+    const bool multiLine = text.text.find('\n') != std::string_view::npos;
+    const int wrapAlign = !multiLine                       ? 0
+                          : text.align == TextAlign::Left  ? TTF_WRAPPED_ALIGN_LEFT
+                          : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER;
+    const Entry* main = Get(text.text, fontSize, 0, wrapAlign);
+    if (main == nullptr || main->texture == nullptr) return;
+
+    const float width = static_cast<float>(main->width) * k;
+    const float capHeight = capRatio_ * static_cast<float>(fontSize);
+    float x = text.position.x;
+    if (text.align == TextAlign::Center) x -= width * 0.5f;
+    if (text.align == TextAlign::Right) x -= width;
+    // The middle of the capitals (of the whole block, for several lines) sits on the position.
+    const float middle = static_cast<float>(main->ascent) - capHeight * 0.5f +
+                         static_cast<float>((main->lines - 1) * main->lineSkip) * 0.5f;
+    const float y = text.position.y - middle * k;
+    const bool turned = std::fabs(text.angle) > 0.01f;
+
+    auto blit = [&](const Entry& entry, float left, float top, engine::Color color) {
+        const SDL_FRect dst{left, top, static_cast<float>(entry.width) * k,
+                            static_cast<float>(entry.height) * k};
+        SDL_SetTextureColorMod(entry.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(entry.texture, Byte(color.a));
+        if (!turned) {
+            SDL_RenderCopyF(renderer_, entry.texture, nullptr, &dst);
+            return;
+        }
+        const SDL_FPoint pivot{text.position.x - left, text.position.y - top};
+        SDL_RenderCopyExF(renderer_, entry.texture, nullptr, &dst, text.angle, &pivot,
+                          SDL_FLIP_NONE);
+    };
+
+    if (text.outline > 0 && text.outlineColor.a > 0) {
+        const int rim = std::max(1, static_cast<int>(std::lround(text.outline / k)));
+        const Entry* outline = Get(text.text, fontSize, rim, wrapAlign);
+        if (outline != nullptr && outline->texture != nullptr) {
+            const float shift = static_cast<float>(rim) * k;
+            engine::Color rimColor = text.outlineColor;
+            rimColor.a *= text.color.a;
+            blit(*outline, x - shift, y - shift, rimColor);
+        }
+    }
+    blit(*main, x, y, text.color);
+}
+
+engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight) {
+    if (text.empty() || pixelHeight <= 0) return {};
+    const float scale = pixelHeight / capRatio_ / kMeasureSize;
+    int widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        buffer_.assign(text.substr(start, end - start));
+        int w = 0;
+        int h = 0;
+        if (!buffer_.empty() && TTF_SizeUTF8(measure_, buffer_.c_str(), &w, &h) == 0) {
+            widest = std::max(widest, w);
+        }
+        ++lines;
+        start = end + 1;
+    }
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(measure_)) * scale;
+    return {static_cast<float>(widest) * scale,
+            pixelHeight + static_cast<float>(lines - 1) * lineSkip};
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    const bool crowded = static_cast<int>(entries_.size()) > kMaxTextures;
+    if (!crowded && frame_ % 60 != 0) return;
+    const int64_t oldest = crowded ? frame_ - 1 : frame_ - kEvictAfterFrames;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < oldest) {
+            Release(it->second);
+            it = entries_.erase(it);
+            ++evicted_;
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlTextCache::Stats SdlTextCache::GetStats() const {
+    return {static_cast<int>(entries_.size()), created_, evicted_};
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+// Text on an SDL renderer through SDL_ttf: each string is rendered once per size into a white
+// texture and kept, coloured at drawing time; textures unused for a while are let go. Sizes are
+// rounded to steps (exact below 28 pixels, 4 % apart above), so text that grows in an animation
+// reuses a few textures instead of making one per frame.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace platform {
+
+class SdlTextCache {
+public:
+    // Frames a texture may go unused before it is released.
+    static constexpr int kEvictAfterFrames = 300;
+    // Beyond this many textures, the ones not used this frame go at once.
+    static constexpr int kMaxTextures = 2048;
+
+    struct Stats {
+        int textures = 0;
+        int64_t created = 0;
+        int64_t evicted = 0;
+    };
+
+    // Null with `error` naming the font when it cannot be opened.
+    static std::unique_ptr<SdlTextCache> Open(SDL_Renderer* renderer, const std::string& fontPath,
+                                              std::string& error);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    void Draw(const engine::TextDraw& text);
+    engine::TextSize Measure(std::string_view text, float pixelHeight);
+    // Ages the textures; call once per frame.
+    void EndFrame();
+    // Releases every texture (before the renderer goes).
+    void Clear();
+
+    Stats GetStats() const;
+    // The font size (pixels per em) the cache renders capitals of that height at.
+    int FontSizeFor(float pixelHeight) const;
+    float CapRatio() const { return capRatio_; }
+
+private:
+    struct Entry {
+        std::string text;
+        int fontSize = 0;
+        int outline = 0;
+        int wrapAlign = 0;
+        SDL_Texture* texture = nullptr;  // null: the text has no pixels (spaces, nothing valid)
+        int width = 0;
+        int height = 0;
+        int ascent = 0;
+        int lineSkip = 0;
+        int lines = 1;
+        int64_t lastUsed = 0;
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure);
+    const Entry* Get(std::string_view text, int fontSize, int outline, int wrapAlign);
+    void Render(Entry& entry);
+    void Release(Entry& entry);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_;     // resized as textures are made
+    TTF_Font* measure_;  // fixed size, for measuring without disturbing `font_`
+    float capRatio_ = 0.73f;
+    int fontSize_ = 0;
+    int fontOutline_ = 0;
+    int fontWrapAlign_ = -1;
+    std::unordered_map<uint64_t, Entry> entries_;
+    std::string buffer_;  // SDL_ttf wants terminated strings
+    int64_t frame_ = 0;
+    int64_t created_ = 0;
+    int64_t evicted_ = 0;
+    bool warned_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// The game's window: resizable, portrait (540 x 960 points unless the settings say otherwise,
+// shrunk to fit a small screen), HiDPI-aware, with its SDL renderer (vertical sync off: the
+// frame clock paces the game). F11 switches to fullscreen and back.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlLibraries.h"
+
+namespace engine {
+class Config;
+}
+
+namespace platform {
+
+class SdlWindow {
+public:
+    static constexpr const char* kTitle = "Gridfire";
+
+    // Null with `error` set when there is no display or no renderer.
+    static std::unique_ptr<SdlWindow> Open(const engine::Config& settings, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(engine::PixelSize points, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* Handle() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+    // Real pixels to draw into (more than the window's points on a HiDPI screen).
+    engine::PixelSize DrawableSize() const;
+    engine::PixelSize WindowSize() const;
+    // A pointer position in window points as drawable pixels.
+    engine::Vector2 PointsToPixels(engine::Vector2 points) const;
+
+    bool IsFullscreen() const;
+    void ToggleFullscreen();
+    // F11 (pressed, not repeated) toggles fullscreen; true when the event was that key.
+    bool HandleEvent(const SDL_Event& event);
+    void SetVSync(bool on);
+
+private:
+    SdlWindow(std::unique_ptr<SdlLibraries> libraries, SDL_Window* window,
+              SDL_Renderer* renderer);
+
+    std::unique_ptr<SdlLibraries> libraries_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+}  // namespace platform

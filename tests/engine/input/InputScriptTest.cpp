@@ -1,0 +1,150 @@
+// Reading scripted input: each kind of command, comments and blank lines, and every kind of bad
+// line reported with its line number, the whole script refused.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+
+using namespace engine;
+using Command = InputScript::Command;
+
+TEST(InputScriptTest, EachKindOfCommandIsRead) {
+    std::vector<std::string> errors;
+    const auto script = InputScript::Parse(
+        "# a level played by hand\n"
+        "t2.5 swipe Up\n"
+        "\n"
+        "f120 click 540 1600   # the play button\r\n"
+        "\tt3  key Escape\n"
+        "t4 drag 300 1500 700.5 1500\n"
+        "t0 key p\n",
+        "play.input", errors);
+    // The last line is bad (the key is "P"); fix it and read again.
+    ASSERT_FALSE(script.has_value());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "play.input:7: unknown key \"p\" (did you mean \"P\"?)");
+
+    errors.clear();
+    const auto fixed = InputScript::Parse(
+        "t2.5 swipe Up\n\nf120 click 540 1600 # play\r\n\tt3  key Escape\nt4 drag 300 1500 700.5 "
+        "1500",
+        "play.input", errors);
+    ASSERT_TRUE(fixed.has_value()) << (errors.empty() ? "" : errors[0]);
+    const auto& commands = fixed->Commands();
+    ASSERT_EQ(commands.size(), 4u);
+
+    EXPECT_EQ(commands[0].line, 1);
+    EXPECT_EQ(commands[0].at, Command::At::Seconds);
+    EXPECT_EQ(commands[0].seconds, 2.5);
+    EXPECT_EQ(commands[0].kind, Command::Kind::Swipe);
+    EXPECT_EQ(commands[0].name, "Up");
+
+    EXPECT_EQ(commands[1].line, 3);
+    EXPECT_EQ(commands[1].at, Command::At::Frame);
+    EXPECT_EQ(commands[1].frame, 120);
+    EXPECT_EQ(commands[1].kind, Command::Kind::Click);
+    EXPECT_EQ(commands[1].from, Vector2(540, 1600));
+
+    EXPECT_EQ(commands[2].kind, Command::Kind::Key);
+    EXPECT_EQ(commands[2].name, "Escape");
+    EXPECT_EQ(commands[2].seconds, 3);
+
+    EXPECT_EQ(commands[3].kind, Command::Kind::Drag);
+    EXPECT_EQ(commands[3].from, Vector2(300, 1500));
+    EXPECT_EQ(commands[3].to, Vector2(700.5f, 1500));
+}
+
+TEST(InputScriptTest, EachKindOfBadLineIsNamedWithItsLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } const cases[] = {
+        {"swipe Up", "a line starts with its moment, t<seconds> or f<frame>, not \"swipe\""},
+        {"x2 swipe Up", "a line starts with its moment, t<seconds> or f<frame>, not \"x2\""},
+        {"t swipe Up", "\"t\" is not a time: t takes seconds of real time, 0 or more"},
+        {"t-1 swipe Up", "\"t-1\" is not a time: t takes seconds of real time, 0 or more"},
+        {"t1s swipe Up", "\"t1s\" is not a time: t takes seconds of real time, 0 or more"},
+        {"tinf swipe Up", "\"tinf\" is not a time: t takes seconds of real time, 0 or more"},
+        {"f2.5 swipe Up", "\"f2.5\" is not a frame: f takes a whole frame number, 0 or more"},
+        {"f-3 swipe Up", "\"f-3\" is not a frame: f takes a whole frame number, 0 or more"},
+        {"t1", "a command follows the moment: swipe, click, key or drag"},
+        {"t1 jump", "unknown command \"jump\": swipe, click, key or drag"},
+        {"t1 Swipe Up", "unknown command \"Swipe\": swipe, click, key or drag"},
+        {"t1 swipe up", "unknown direction \"up\": Up, Down, Left or Right, as written"},
+        {"t1 swipe", "swipe takes a direction (Up, Down, Left or Right), found 0 words"},
+        {"t1 swipe Up Down", "swipe takes a direction (Up, Down, Left or Right), found 2 words"},
+        {"t1 click 540", "click takes a point (x y), found 1 word"},
+        {"t1 click 540 abc", "\"abc\" is not a number"},
+        {"t1 click 540 nan", "\"nan\" is not a number"},
+        {"t1 click 1081 10",
+         "point 1081 10 is outside the canvas (x 0 to 1080, y 0 to 1920 from "
+         "the top-left)"},
+        {"t1 click 10 -1",
+         "point 10 -1 is outside the canvas (x 0 to 1080, y 0 to 1920 from the "
+         "top-left)"},
+        {"t1 key", "key takes a key name, found 0 words"},
+        {"t1 key Esc", "unknown key \"Esc\""},
+        {"t1 drag 1 2 3", "drag takes two points (x1 y1 x2 y2), found 3 words"},
+        {"t1 drag 1 2 3 2000",
+         "point 3 2000 is outside the canvas (x 0 to 1080, y 0 to 1920 "
+         "from the top-left)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        const std::string text = std::string("t0 swipe Up\n") + c.line + "\n";
+        EXPECT_FALSE(InputScript::Parse(text, "bad.input", errors).has_value()) << c.line;
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0], std::string("bad.input:2: ") + c.error);
+    }
+}
+
+TEST(InputScriptTest, EveryBadLineIsReportedNotJustTheFirst) {
+    std::vector<std::string> errors;
+    const auto script =
+        InputScript::Parse("t1 jump\nt2 swipe Up\nf3 key\n\nt4 swipe Sideways\n", "s", errors);
+    EXPECT_FALSE(script.has_value());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("s:1: ", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("s:3: ", 0), 0u);
+    EXPECT_EQ(errors[2].rfind("s:5: ", 0), 0u);
+}
+
+TEST(InputScriptTest, AnEmptyScriptIsFine) {
+    std::vector<std::string> errors;
+    const auto script = InputScript::Parse("# nothing yet\n\n", "empty", errors);
+    ASSERT_TRUE(script.has_value());
+    EXPECT_TRUE(script->Commands().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST(InputScriptTest, ScriptsAreLoadedFromFilesNamedInTheirErrors) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("gridfire-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "run.input").string();
+    {
+        std::ofstream file(path);
+        file << "t1 swipe Left\nt2 key Q\nt3 swipe Nowhere\n";
+    }
+    std::vector<std::string> errors;
+    EXPECT_FALSE(InputScript::Load(path, errors).has_value());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], path +
+                             ":3: unknown direction \"Nowhere\": Up, Down, Left or Right, as "
+                             "written");
+
+    errors.clear();
+    const std::string missing = (folder / "missing.input").string();
+    EXPECT_FALSE(InputScript::Load(missing, errors).has_value());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("cannot read the input script \"" + missing + "\": ", 0), 0u);
+    std::filesystem::remove_all(folder);
+}

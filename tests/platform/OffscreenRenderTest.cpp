@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/TextLabel.h"
+#include "platform/OffscreenFixture.h"
+
+using namespace engine;
+using platformtest::OffscreenTest;
+
+namespace {
+
+ShapeRenderer* Square(GameObject* object, Color color, float side, int order = 0) {
+    auto* shape = object->AddComponent<ShapeRenderer>();
+    shape->size = {side, side};
+    shape->color = color;
+    shape->sortingOrder = order;
+    return shape;
+}
+
+// Draws one rounded rectangle on the canvas, as the widgets do.
+class CanvasBox : public Renderer {
+public:
+    ENGINE_CLONEABLE(CanvasBox)
+    Vector2 centre;
+    Vector2 size;
+    Color color;
+    void Draw(DrawList& list, const DrawItem& base) const override {
+        DrawItem& item = list.Add();
+        item = base;
+        item.space = DrawSpace::Canvas;
+        item.placement.origin = centre;
+        item.size = size;
+        item.color = color;
+    }
+};
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+}  // namespace
+
+class OffscreenRenderTest : public OffscreenTest {};
+
+TEST_F(OffscreenRenderTest, ShapeColourOnTheCameraBackground) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(20, 30, 40);
+    Square(MakeObject("block"), kRed, 2);
+    DrawFrame();
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(135 + 25, 240 + 25), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
+    EXPECT_EQ(Pixel(135 + 35, 240), (std::array<int, 3>{20, 30, 40}));
+    EXPECT_EQ(Stats().geometryCalls, 1);
+}
+
+TEST_F(OffscreenRenderTest, EdgesAreFeatheredNotStepped) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    // The right edge at x = 135 + 30.5 falls through the middle of pixel 165.
+    GameObject* object = MakeObject("block", {0.5f / 30, 0, 0});
+    Square(object, Color::White(), 2);
+    DrawFrame();
+    EXPECT_GT(Pixel(164, 240)[0], 240);
+    const int edge = Pixel(165, 240)[0];
+    EXPECT_GT(edge, 80);
+    EXPECT_LT(edge, 180);
+    EXPECT_LT(Pixel(166, 240)[0], 15);
+}
+
+TEST_F(OffscreenRenderTest, HigherOrderDrawsOnTopAndGroupsLiftTheirChildren) {
+    ASSERT_TRUE(backend);
+    ShapeRenderer* red = Square(MakeObject("red"), kRed, 2, 1);
+    GameObject* holder = MakeObject("holder");
+    GameObject* blueObject = scene.CreateObject("blue", holder->transform());
+    ShapeRenderer* blue = Square(blueObject, kBlue, 2, 0);
+    DrawFrame();
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
+    blue->sortingOrder = 2;
+    DrawFrame();
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{0, 0, 255}));
+    blue->sortingOrder = 0;
+    red->SetSortingLayer("UI");
+    auto* group = holder->AddComponent<SortingGroup>();
+    DrawFrame();
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
+    group->SetSortingLayer("UI");
+    group->sortingOrder = 5;
+    DrawFrame();
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(OffscreenRenderTest, TextShowsWhereItsLabelIs) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    auto* label = MakeObject("number", {0, -4, 0})->AddComponent<TextLabel>();
+    label->SetText("88");
+    label->height = 1;  // 30 pixels of capitals
+    DrawFrame();
+    EXPECT_EQ(Stats().textCalls, 1);
+    // Centred on (135, 360): two digits about 40 pixels wide and 30 high.
+    const int inside = BrightPixels(105, 340, 165, 380);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(BrightPixels(0, 0, 270, 330), 0);
+    EXPECT_EQ(BrightPixels(0, 390, 270, 480), 0);
+    EXPECT_EQ(BrightPixels(0, 330, 100, 390), 0);
+    // Its capitals are centred on the position: as much ink above the middle as below.
+    const int above = BrightPixels(105, 330, 165, 360);
+    const int below = BrightPixels(105, 360, 165, 390);
+    EXPECT_NEAR(above, below, inside / 8);
+}
+
+TEST_F(OffscreenRenderTest, CanvasAndWorldShareTheLetterboxedView) {
+    std::string error;
+    backend = platform::OffscreenRenderBackend::Create({400, 400}, platformtest::FontPath(), error);
+    ASSERT_TRUE(backend) << error;
+    FrameRenderer::Install(engine, *backend);
+    camera->backgroundColor = Color::FromBytes(20, 30, 40);
+    auto* box = MakeObject("hud")->AddComponent<CanvasBox>();
+    box->centre = {1080 - 60, 60};  // the canvas's top-right corner
+    box->size = {120, 120};
+    box->color = kBlue;
+    Square(MakeObject("centre"), kRed, 1);
+    DrawFrame();
+    // A 225 x 400 view in the middle of the square surface, bars either side.
+    EXPECT_TRUE(Near(Pixel(40, 200), Bytes(Palette::Letterbox)));
+    EXPECT_TRUE(Near(Pixel(360, 200), Bytes(Palette::Letterbox)));
+    EXPECT_EQ(Pixel(100, 390), (std::array<int, 3>{20, 30, 40}));
+    EXPECT_EQ(Pixel(200, 200), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(87 + 225 - 10, 10), (std::array<int, 3>{0, 0, 255}));
+    // Nothing spills into the bars.
+    EXPECT_TRUE(Near(Pixel(87 + 225 + 5, 10), Bytes(Palette::Letterbox)));
+}
+
+TEST_F(OffscreenRenderTest, ShapesShareOneCallUntilATextComesBetween) {
+    ASSERT_TRUE(backend);
+    Square(MakeObject("a"), kRed, 1, 0);
+    Square(MakeObject("b", {2, 0, 0}), kBlue, 1, 1);
+    auto* label = MakeObject("text")->AddComponent<TextLabel>();
+    label->SetText("5");
+    label->sortingOrder = 2;
+    Square(MakeObject("c", {-2, 0, 0}), kRed, 1, 3);
+    Square(MakeObject("far", {50, 0, 0}), kRed, 1, 3);
+    DrawFrame();
+    EXPECT_EQ(Stats().geometryCalls, 2);
+    EXPECT_EQ(Stats().textCalls, 1);
+    EXPECT_EQ(Stats().culled, 1);
+    EXPECT_EQ(Stats().items, 5);
+}
+
+TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
+    ASSERT_TRUE(backend);
+    Square(MakeObject("block"), Color::FromBytes(250, 160, 20), 3);
+    DrawFrame();
+    const auto folder = std::filesystem::temp_directory_path() / "gridfire-render-test";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "frame.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(backend->SavePng(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 270);
+    EXPECT_EQ(loaded->h, 480);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels) + 240 * rgba->pitch + 135 * 4;
+    EXPECT_EQ((std::array<int, 3>{pixels[0], pixels[1], pixels[2]}), Pixel(135, 240));
+    EXPECT_EQ((std::array<int, 3>{pixels[0], pixels[1], pixels[2]}),
+              (std::array<int, 3>{250, 160, 20}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove_all(folder);
+
+    LogCapture log;
+    const auto missing = folder / "no" / "such" / "folder" / "frame.png";
+    EXPECT_FALSE(backend->SavePng(missing));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u)
+        << log.Lines()[0].text;
+}
+
+TEST(OffscreenBackend, BadFontOrSizeIsAClearError) {
+    std::string error;
+    EXPECT_EQ(platform::OffscreenRenderBackend::Create({100, 100}, "/no/such/font.ttf", error),
+              nullptr);
+    EXPECT_NE(error.find("Cannot open the font \"/no/such/font.ttf\""), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(platform::OffscreenRenderBackend::Create({0, 100}, platformtest::FontPath(), error),
+              nullptr);
+    EXPECT_NE(error.find("0 x 100"), std::string::npos) << error;
+    auto backend = platform::OffscreenRenderBackend::Create({8, 8}, platformtest::FontPath(), error);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->ReadPixel(-1, 0), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(backend->ReadPixel(8, 0), (Color{0, 0, 0, 0}));
+}
