@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -122,6 +123,14 @@ int AppRunner::Run(const AppOptions& options) {
         if (!window) {
             return Fail("cannot open a window (" + error +
                         "); run with --headless without a display");
+        }
+        // Without a display SDL falls back to an invisible video driver: nobody would see the
+        // window, so say so, unless that driver was asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string driverName = driver ? driver : "";
+        if ((driverName == "offscreen" || driverName == "dummy") &&
+            std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            return Fail("cannot open a window (no display); run with --headless without a display");
         }
         backend = platform::SdlRenderBackend::Create(*window, config.FontPath(), error);
     }

@@ -15,7 +15,7 @@ namespace engine {
 
 struct IconLayer {
     std::vector<Vector2> points;
-    std::vector<uint32_t> triangles;  // empty when the contour is convex (drawn as a fan)
+    std::vector<uint32_t> triangles;  // empty when the contour is convex
     Color color;                      // multiplied by the shape's colour
     bool silhouette = false;          // part of the outer shape: takes a style's border
 };

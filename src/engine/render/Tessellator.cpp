@@ -99,7 +99,30 @@ void Tessellator::Fill(GeometryBatch& batch, std::span<const Vector2> outline, c
         batch.vertices.push_back({p, Rgba8::From(Transparent(paint.At(p)))});
     }
     if (triangles.empty()) {
-        for (uint32_t i = 1; i + 1 < n; ++i) batch.Triangle(inner, inner + i, inner + i + 1);
+        // A zig-zag strip from the leftmost point: short, fat triangles instead of a fan's long
+        // slivers, which software rasterisers pay for by their bounding boxes.
+        uint32_t start = 0;
+        for (uint32_t i = 1; i < n; ++i) {
+            if (outline[i].x < outline[start].x) start = i;
+        }
+        const uint32_t count = static_cast<uint32_t>(n);
+        uint32_t a = start;
+        uint32_t b = (start + 1) % count;
+        uint32_t forward = b;
+        uint32_t backward = start;
+        for (uint32_t made = 0; made + 2 < count; ++made) {
+            uint32_t c;
+            if (made % 2 == 0) {
+                backward = (backward + count - 1) % count;
+                c = backward;
+            } else {
+                forward = (forward + 1) % count;
+                c = forward;
+            }
+            batch.Triangle(inner + a, inner + b, inner + c);
+            a = b;
+            b = c;
+        }
     } else {
         for (uint32_t index : triangles) batch.indices.push_back(inner + index);
     }

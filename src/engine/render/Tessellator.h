@@ -24,7 +24,7 @@ public:
 
     // A filled outline (either winding) with a feathered rim: the inner rim vertices carry the
     // paint, the outer ones the same colour fully transparent. `triangles` index the outline;
-    // empty means the outline is convex and is filled as a fan. Fewer than 3 points: nothing.
+    // empty means the outline is convex and is filled as a strip. Fewer than 3 points: nothing.
     static void Fill(GeometryBatch& batch, std::span<const Vector2> outline, const Paint& paint,
                      std::span<const uint32_t> triangles = {});
     // A soft band along the outline from distance d0 to d1 (positive is outwards), coloured c0

@@ -21,8 +21,16 @@ RowLayout::RowLayout(const RowLayout& other)
       controlChildHeight(other.controlChildHeight) {}
 
 RowLayout::Settings RowLayout::Current() const {
-    Settings settings{spacing,   paddingLeft,       paddingRight,       paddingTop, paddingBottom,
-                      alignment, controlChildWidth, controlChildHeight, {},         {}};
+    Settings settings{.spacing = spacing,
+                      .paddingLeft = paddingLeft,
+                      .paddingRight = paddingRight,
+                      .paddingTop = paddingTop,
+                      .paddingBottom = paddingBottom,
+                      .alignment = alignment,
+                      .controlChildWidth = controlChildWidth,
+                      .controlChildHeight = controlChildHeight,
+                      .size = {},
+                      .pivot = {}};
     if (const auto* rect = gameObject()->GetComponent<RectTransform>()) {
         settings.size = rect->Size();
         settings.pivot = rect->Pivot();

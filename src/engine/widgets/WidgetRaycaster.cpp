@@ -66,7 +66,8 @@ WidgetHit WidgetRaycaster::Raycast(Vector2 canvasPoint) {
     const std::vector<Scene*> scenes = Engine::Current().Scenes().LoadedScenes();
     for (const Canvas* canvas : Canvas::Enabled()) {
         const GameObject* root = canvas->gameObject();
-        while (root->transform()->Parent() != nullptr) root = root->transform()->Parent()->gameObject();
+        while (root->transform()->Parent() != nullptr)
+            root = root->transform()->Parent()->gameObject();
         int sceneIndex = static_cast<int>(scenes.size());
         int objectIndex = 0;
         for (std::size_t s = 0; s < scenes.size(); ++s) {
@@ -77,8 +78,8 @@ WidgetHit WidgetRaycaster::Raycast(Vector2 canvasPoint) {
                 if (objects[o].get() == root) objectIndex = static_cast<int>(o);
             }
         }
-        ranked.push_back({canvas, {canvas->sortingLayer, canvas->sortingOrder, sceneIndex,
-                                   objectIndex}});
+        ranked.push_back(
+            {canvas, {canvas->sortingLayer, canvas->sortingOrder, sceneIndex, objectIndex}});
     }
     std::sort(ranked.begin(), ranked.end(),
               [](const Ranked& a, const Ranked& b) { return a.key > b.key; });

@@ -5,6 +5,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ class Transform;
 
 class WidgetSpace {
 public:
-    static constexpr float kWidth = 1080;
-    static constexpr float kHeight = 1920;
+    // The reference resolution, the one the frame letterboxes the canvas with.
+    static constexpr float kWidth = Letterbox::kCanvasWidth;
+    static constexpr float kHeight = Letterbox::kCanvasHeight;
 
     // The canvas's own frame (origin at the canvas centre, y up) in canvas pixels.
     static constexpr Placement Root() { return {{kWidth / 2, kHeight / 2}, {1, 0}, {0, -1}}; }

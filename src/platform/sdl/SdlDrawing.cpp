@@ -23,7 +23,19 @@ static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
 
 SdlDrawing::SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* renderer,
                        std::unique_ptr<SdlTextCache> text)
-    : renderer_(renderer), libraries_(std::move(libraries)), text_(std::move(text)) {}
+    : renderer_(renderer), libraries_(std::move(libraries)), text_(std::move(text)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   1, 1);
+        const Uint32 pixel = 0xFFFFFFFF;
+        if (white_ != nullptr) {
+            SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+    }
+}
 
 SdlDrawing::~SdlDrawing() = default;
 
@@ -43,6 +55,8 @@ bool SdlDrawing::Prepare(SDL_Renderer* renderer, const std::string& fontPath,
 
 void SdlDrawing::ReleaseText() {
     text_.reset();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
 }
 
 void SdlDrawing::Clear(engine::Color color) {
@@ -65,18 +79,54 @@ void SdlDrawing::SetClip(const engine::PixelRect* clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
-                              std::span<const uint32_t> indices) {
-    if (vertices.empty() || indices.empty()) return;
+void SdlDrawing::Submit(std::span<const engine::Vertex> vertices,
+                        std::span<const uint32_t> indices, bool opaque) {
     const int stride = static_cast<int>(sizeof(engine::Vertex));
     const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    // One texel for every corner: a stride of 0 reads the same coordinates each time.
+    static const float kTexel[2] = {0.5f, 0.5f};
+    SDL_Texture* texture = nullptr;
+    const float* uv = nullptr;
+    if (software_) {
+        if (opaque || white_ == nullptr) {
+            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        } else {
+            texture = white_;
+            uv = kTexel;
+        }
+    }
     const int result = SDL_RenderGeometryRaw(
-        renderer_, nullptr, &vertices[0].position.x, stride, color, stride, nullptr, 0,
+        renderer_, texture, &vertices[0].position.x, stride, color, stride, uv, 0,
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
     if (result != 0 && !warned_) {
         warned_ = true;
         engine::Log::Error(std::string("Cannot draw triangles: ") + SDL_GetError());
     }
+}
+
+void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
+                              std::span<const uint32_t> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    if (!software_) {
+        Submit(vertices, indices, false);
+        return;
+    }
+    // Runs of opaque and of translucent triangles, in order, so overlaps still paint right.
+    auto opaque = [&](size_t i) {
+        return vertices[indices[i]].color.a == 255 && vertices[indices[i + 1]].color.a == 255 &&
+               vertices[indices[i + 2]].color.a == 255;
+    };
+    const size_t count = indices.size() - indices.size() % 3;
+    size_t start = 0;
+    bool runOpaque = opaque(0);
+    for (size_t i = 3; i <= count; i += 3) {
+        const bool next = i < count && opaque(i);
+        if (i < count && next == runOpaque) continue;
+        Submit(vertices, indices.subspan(start, i - start), runOpaque);
+        start = i;
+        runOpaque = next;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawing::DrawText(const engine::TextDraw& text) {

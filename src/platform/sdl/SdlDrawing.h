@@ -47,8 +47,16 @@ protected:
     SDL_Renderer* renderer_;
 
 private:
+    void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
+                bool opaque);
+
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
+    // SDL's software rasteriser blends an untextured triangle through a scratch surface the
+    // size of its bounding box, but a textured one in place: translucent triangles go through
+    // this white pixel there, opaque ones unblended.
+    bool software_ = false;
+    SDL_Texture* white_ = nullptr;
     bool warned_ = false;
 };
 

@@ -68,7 +68,7 @@ void DemoPiece::Update() {
             1, ahead ? Vector3(ahead.point.x, ahead.point.y, 0) : at + Vector3(0, 20, 0));
     }
     cooldown_ -= Time::DeltaTime();
-    if (moving_ || cooldown_ > 0 || !ahead) return;
+    if (moving_ || cooldown_ > 0) return;
     cooldown_ = fireInterval;
     GameObject* prefab = bulletTemplate.Get();
     if (prefab == nullptr) return;

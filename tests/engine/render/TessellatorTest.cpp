@@ -45,7 +45,7 @@ void Bounds(const GeometryBatch& batch, Vector2& low, Vector2& high) {
 
 }  // namespace
 
-TEST(Tessellator, FillMakesAFanAndAOnePixelRimWhoseOuterEdgeIsTransparent) {
+TEST(Tessellator, FillMakesAStripAndAOnePixelRimWhoseOuterEdgeIsTransparent) {
     const std::array<Vector2, 4> square{Vector2{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "clockwise" : "counter-clockwise");
@@ -74,7 +74,7 @@ TEST(Tessellator, FillMakesAFanAndAOnePixelRimWhoseOuterEdgeIsTransparent) {
 }
 
 TEST(Tessellator, FillUsesGivenTrianglesForConcaveOutlines) {
-    // An L: the fan from its first corner would cover the notch.
+    // An L: a strip or a fan would cover the notch.
     const std::vector<Vector2> l{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
     ASSERT_FALSE(Tessellator::IsConvex(l));
     std::vector<uint32_t> triangles;
