@@ -2,18 +2,21 @@
 // pickups) offscreen at 540 x 960: through our frame renderer (sorted, batched, feathered,
 // styled, cached text), against the same shapes drawn immediately with plain SDL calls (one
 // call per shape and a fresh text texture for every number, every frame), in the same run, so
-// the ratio can be quoted. Also what our frame allocates.
+// the ratio can be quoted. Also the same frame with every look flat (only the feathered edges
+// and true shapes beyond the naive drawing), the frame's CPU side alone (gathering, sorting and
+// tessellating, with nothing rasterised: what a window on a GPU pays), and what a frame
+// allocates. Times are the process's CPU time, so other work on the machine does not count.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -38,8 +41,12 @@ namespace {
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr engine::PixelSize kSurface{540, 960};
 uint64_t g_allocations = 0;
-// The naive drawing's time per frame, for the ratio quoted by the renderer's benchmark.
+// The naive drawing's time per frame, for the ratios quoted by the renderer's benchmarks.
 double g_naiveSeconds = 0;
+
+double CpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 }  // namespace
 
@@ -77,9 +84,10 @@ std::vector<Piece> Playfield() {
     std::vector<Piece> pieces;
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            pieces.push_back({Piece::Kind::Cell, {(x - 3) * 1.28f, -7.0f + y * 1.28f, 0},
-                              (x + y) % 2 ? engine::Palette::GroundGreen
-                                          : engine::Palette::GroundGreenDark});
+            pieces.push_back(
+                {Piece::Kind::Cell,
+                 {(x - 3) * 1.28f, -7.0f + y * 1.28f, 0},
+                 (x + y) % 2 ? engine::Palette::GroundGreen : engine::Palette::GroundGreenDark});
         }
     }
     for (int i = 0; i < 60; ++i) {
@@ -88,7 +96,8 @@ std::vector<Piece> Playfield() {
                           {((i % 7) - 3) * 1.28f, 7.2f - static_cast<float>(i / 7) * 1.3f, 0},
                           engine::Palette::BlockMinHp +
                               (engine::Palette::BlockMaxHp - engine::Palette::BlockMinHp) * t,
-                          IconKind::None, 1 + (i * 7919) % 999});
+                          IconKind::None,
+                          1 + (i * 7919) % 999});
     }
     for (int i = 0; i < 30; ++i) {
         pieces.push_back({Piece::Kind::Bullet,
@@ -100,7 +109,8 @@ std::vector<Piece> Playfield() {
     for (int i = 0; i < 50; ++i) {
         pieces.push_back({Piece::Kind::Pickup,
                           {((i % 10) - 4.5f) * 0.9f, -6.6f + static_cast<float>(i / 10) * 1.2f, 0},
-                          Color::White(), kinds[i % 5]});
+                          Color::White(),
+                          kinds[i % 5]});
     }
     return pieces;
 }
@@ -158,30 +168,74 @@ void BuildScene(engine::Scene& scene, const std::vector<Piece>& pieces) {
     }
 }
 
-void BM_GridfireRenderer(benchmark::State& state) {
+// Takes the geometry and text and draws nothing: the frame's CPU side alone.
+class DiscardingBackend : public engine::RenderBackend {
+public:
+    explicit DiscardingBackend(engine::RenderBackend& measuring) : measuring_(measuring) {}
+    engine::PixelSize DrawableSize() const override { return kSurface; }
+    void BeginFrame(engine::Color) override {}
+    void SetClip(const engine::PixelRect*) override {}
+    void DrawGeometry(std::span<const engine::Vertex> vertices,
+                      std::span<const uint32_t> indices) override {
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
+    }
+    void DrawText(const engine::TextDraw& text) override { benchmark::DoNotOptimize(&text); }
+    engine::TextSize MeasureText(std::string_view text, float pixelHeight) override {
+        return measuring_.MeasureText(text, pixelHeight);
+    }
+    void EndFrame() override {}
+    engine::Color ReadPixel(int, int) override { return {}; }
+    bool SavePng(const std::filesystem::path&) override { return false; }
+
+private:
+    engine::RenderBackend& measuring_;
+};
+
+enum class Variant { Styled, Flat, CpuOnly };
+
+void RunRenderer(benchmark::State& state, Variant variant) {
     auto backend = MakeBackend(state);
     if (!backend) return;
+    DiscardingBackend discarding(*backend);
     engine::Engine engine;
     engine::Scene& scene = engine.Scenes().CreateScene("Bench");
     BuildScene(scene, Playfield());
-    engine::FrameRenderer::Install(engine, *backend);
+    if (variant == Variant::Flat) {
+        for (const auto& object : scene.Objects()) {
+            if (auto* shape = object->GetComponent<engine::ShapeRenderer>()) shape->SetStyle("");
+        }
+    }
+    if (variant == Variant::CpuOnly) {
+        engine::FrameRenderer::Install(engine, discarding);
+    } else {
+        engine::FrameRenderer::Install(engine, *backend);
+    }
     engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
     // Warm: text textures made, buffers grown.
     for (int i = 0; i < 3; ++i) renderer.DrawFrame();
     const uint64_t allocationsBefore = g_allocations;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     for (auto _ : state) renderer.DrawFrame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double frames = static_cast<double>(state.iterations());
+    const double perFrame = (CpuSeconds() - start) / static_cast<double>(state.iterations());
     const engine::FrameStats& stats = renderer.Stats();
-    state.counters["budget_pct"] = 100.0 * seconds / frames / kFrameBudgetSeconds;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations - allocationsBefore) / frames;
+    state.counters["budget_pct"] = 100.0 * perFrame / kFrameBudgetSeconds;
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
     state.counters["backend_calls"] = stats.geometryCalls + stats.textCalls;
     state.counters["vertices"] = stats.vertices;
-    if (g_naiveSeconds > 0) state.counters["naive_over_ours"] = g_naiveSeconds / (seconds / frames);
+    if (g_naiveSeconds > 0) state.counters["naive_over_ours"] = g_naiveSeconds / perFrame;
     engine::FrameRenderer::Uninstall(engine);
+}
+
+void BM_GridfireRenderer(benchmark::State& state) {
+    RunRenderer(state, Variant::Styled);
+}
+void BM_GridfireRendererFlat(benchmark::State& state) {
+    RunRenderer(state, Variant::Flat);
+}
+void BM_GridfireCpuSide(benchmark::State& state) {
+    RunRenderer(state, Variant::CpuOnly);
 }
 
 // One triangle fan per circle or icon stand-in, as a first attempt without batching would.
@@ -213,13 +267,14 @@ void BM_NaiveImmediate(benchmark::State& state) {
     // The same mapping as the camera's: 60 pixels per unit, the origin in the middle.
     const float scale = static_cast<float>(kSurface.height) / 16.0f;
     auto toScreen = [&](Vector3 p) {
-        return SDL_FPoint{kSurface.width * 0.5f + p.x * scale, kSurface.height * 0.5f - p.y * scale};
+        return SDL_FPoint{kSurface.width * 0.5f + p.x * scale,
+                          kSurface.height * 0.5f - p.y * scale};
     };
     auto bytes = [](Color c) {
         return SDL_Color{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                          static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)};
     };
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 24, 28, 44, 255);
         SDL_RenderClear(renderer);
@@ -258,10 +313,7 @@ void BM_NaiveImmediate(benchmark::State& state) {
         }
         SDL_RenderFlush(renderer);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double frames = static_cast<double>(state.iterations());
-    g_naiveSeconds = seconds / frames;
+    g_naiveSeconds = (CpuSeconds() - start) / static_cast<double>(state.iterations());
     state.counters["budget_pct"] = 100.0 * g_naiveSeconds / kFrameBudgetSeconds;
     state.counters["backend_calls"] = 1 + 35 + 60 * 2 + 30 + 50;
     TTF_CloseFont(font);
@@ -269,8 +321,10 @@ void BM_NaiveImmediate(benchmark::State& state) {
 
 }  // namespace
 
-// The naive drawing runs first so that the renderer's run can quote the ratio.
+// The naive drawing runs first so that the renderer's runs can quote the ratio.
 BENCHMARK(BM_NaiveImmediate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridfireRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridfireRendererFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridfireCpuSide)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -28,7 +28,7 @@ std::string AppOptions::Usage() {
            "  --seconds S              stop after S seconds of real time\n"
            "  --screenshot FILE        write a PNG of the last frame\n"
            "  --screenshot-every S DIR write a PNG every S seconds of real time into DIR\n"
-           "  --input FILE             play a scripted input file (see README)\n"
+           "  --input FILE             play a scripted input file (docs/input.md)\n"
            "  --demo                   show the engine demo scene\n"
            "  --scene NAME             start in this scene instead of the start-up scene\n"
            "  --seed N                 random seed (default: drawn and logged)\n"

@@ -53,8 +53,9 @@ public:
         return !ec;
     }
 
-    void AfterFrame(engine::RenderBackend& backend) {
-        if (!engine::FrameClock::Reached(engine::Time::RealTime(), next_)) return;
+    bool Due() const { return engine::FrameClock::Reached(engine::Time::RealTime(), next_); }
+
+    void Save(engine::RenderBackend& backend) {
         next_ += every_;
         char name[32];
         std::snprintf(name, sizeof(name), "frame-%06lld.png",
@@ -138,7 +139,11 @@ int AppRunner::Run(const AppOptions& options) {
 
     engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
     engine::Engine engine(config);
-    engine::FrameRenderer::Install(engine, *backend);
+    // Software drawing is slow: a headless run draws only the frames it saves.
+    engine::FrameRenderer::Install(engine, *backend, !options.headless);
+    auto drawForSaving = [&] {
+        if (options.headless) engine::FrameRenderer::Of(engine).DrawFrame();
+    };
     engine::Input& input = engine::Input::Current();
     if (script) input.Play(std::move(*script));
     std::unique_ptr<platform::SdlInput> sdlInput;
@@ -182,12 +187,18 @@ int AppRunner::Run(const AppOptions& options) {
         } else {
             engine.Frame(engine::Engine::kHeadlessFrame);
         }
-        if (series) series->AfterFrame(*backend);
+        if (series && series->Due()) {
+            drawForSaving();
+            series->Save(*backend);
+        }
     }
 
     int status = 0;
-    if (options.screenshot && !backend->SavePng(*options.screenshot)) {
-        status = Fail("cannot write the screenshot " + *options.screenshot);
+    if (options.screenshot) {
+        drawForSaving();
+        if (!backend->SavePng(*options.screenshot)) {
+            status = Fail("cannot write the screenshot " + *options.screenshot);
+        }
     }
     // Every component hears about the quit while the save store can still write.
     engine.Quit();

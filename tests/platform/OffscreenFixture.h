@@ -53,7 +53,9 @@ protected:
         const engine::Color c = backend->ReadPixel(x, y);
         return {Channel(c.r), Channel(c.g), Channel(c.b)};
     }
-    static std::array<int, 3> Bytes(engine::Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b)}; }
+    static std::array<int, 3> Bytes(engine::Color c) {
+        return {Channel(c.r), Channel(c.g), Channel(c.b)};
+    }
     bool Near(std::array<int, 3> a, std::array<int, 3> b, int tolerance = 2) {
         for (int i = 0; i < 3; ++i) {
             if (std::abs(a[i] - b[i]) > tolerance) return false;

@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingGroup.h"
@@ -72,6 +75,26 @@ TEST_F(OffscreenRenderTest, EdgesAreFeatheredNotStepped) {
     EXPECT_GT(edge, 80);
     EXPECT_LT(edge, 180);
     EXPECT_LT(Pixel(166, 240)[0], 15);
+}
+
+TEST_F(OffscreenRenderTest, TranslucentShapesBlendWhateverTheirShape) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    // A plain rectangle (two triangles SDL may take as one rectangle), a rounded one, a circle
+    // and a shaded one, all half see-through.
+    Square(MakeObject("plain", {-2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
+    Square(MakeObject("rounded", {2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2)->cornerRadius = 0.5f;
+    ShapeRenderer* round = Square(MakeObject("round", {-2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2);
+    round->shape = ShapeKind::Circle;
+    Square(MakeObject("shaded", {2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2)->SetStyle("glossy");
+    DrawFrame();
+    for (auto [x, y] : {std::pair{60, 150}, {210, 150}, {60, 330}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(Near(Pixel(x, y), {128, 0, 0}, 2)) << Pixel(x, y)[0];
+    }
+    // The shade darkens the lower half.
+    EXPECT_GT(Pixel(210, 300)[0], Pixel(210, 350)[0]);
+    EXPECT_GT(Pixel(210, 350)[0], 60);
 }
 
 TEST_F(OffscreenRenderTest, HigherOrderDrawsOnTopAndGroupsLiftTheirChildren) {
@@ -186,6 +209,25 @@ TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
         << log.Lines()[0].text;
 }
 
+TEST_F(OffscreenRenderTest, BrokenNumbersDrawNothingAndNeverCrash) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(20, 30, 40);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Square(MakeObject("lost", {nan, 0, 0}), kRed, 2);
+    Square(MakeObject("huge"), kRed, inf);
+    ShapeRenderer* grey = Square(MakeObject("grey"), {nan, nan, nan, 1}, 1);
+    grey->shape = ShapeKind::Circle;
+    auto* label = MakeObject("label", {0, 2, 0})->AddComponent<TextLabel>();
+    label->SetText("12");
+    label->height = nan;
+    auto* line = MakeObject("line")->AddComponent<LineRenderer>();
+    line->SetPosition(1, {inf, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
+    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{0, 0, 0})) << "the NaN colour is black";
+}
+
 TEST(OffscreenBackend, BadFontOrSizeIsAClearError) {
     std::string error;
     EXPECT_EQ(platform::OffscreenRenderBackend::Create({100, 100}, "/no/such/font.ttf", error),
@@ -195,7 +237,8 @@ TEST(OffscreenBackend, BadFontOrSizeIsAClearError) {
     EXPECT_EQ(platform::OffscreenRenderBackend::Create({0, 100}, platformtest::FontPath(), error),
               nullptr);
     EXPECT_NE(error.find("0 x 100"), std::string::npos) << error;
-    auto backend = platform::OffscreenRenderBackend::Create({8, 8}, platformtest::FontPath(), error);
+    auto backend =
+        platform::OffscreenRenderBackend::Create({8, 8}, platformtest::FontPath(), error);
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->ReadPixel(-1, 0), (Color{0, 0, 0, 0}));
     EXPECT_EQ(backend->ReadPixel(8, 0), (Color{0, 0, 0, 0}));

@@ -37,8 +37,7 @@ TEST(SdlWindow, OpensPortraitAndDrawsThroughTheSharedPath) {
     ASSERT_GT(size.width, 0);
     // Portrait, shrunk to the screen if it is small, but never reshaped.
     EXPECT_NEAR(static_cast<double>(size.width) / size.height, 9.0 / 16.0, 0.01);
-    EXPECT_EQ(window->PointsToPixels({10, 20}).x * window->WindowSize().width,
-              10.0f * size.width);
+    EXPECT_EQ(window->PointsToPixels({10, 20}).x * window->WindowSize().width, 10.0f * size.width);
 
     auto backend = platform::SdlRenderBackend::Create(*window, platformtest::FontPath(), error);
     ASSERT_TRUE(backend) << error;

@@ -69,8 +69,11 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // By index and through a copy: a hook may add or remove hooks while it runs.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase) hooks_[i].hook();
+        if (hooks_[i].phase != phase) continue;
+        const Hook hook = hooks_[i].hook;
+        hook();
     }
 }
 
@@ -120,7 +123,9 @@ void Engine::Quit() {
     quitRequested_ = true;
     if (quitDelivered_) return;
     quitDelivered_ = true;
-    lifecycle_->Quit(scenes_->LoadedScenes());
+    // A copy: a quit call may load or unload scenes.
+    const std::vector<Scene*> scenes = scenes_->LoadedScenes();
+    lifecycle_->Quit(scenes);
 }
 
 }  // namespace engine

@@ -72,6 +72,7 @@ Scene& SceneManager::CreateScene(std::string name) {
     Scene& created = *scene;
     loaded_.push_back(std::move(scene));
     if (active_ == nullptr) active_ = &created;
+    RebuildSceneList();
     return created;
 }
 
@@ -92,12 +93,10 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() const {
-    std::vector<Scene*> scenes;
-    scenes.reserve(loaded_.size() + 1);
-    for (const auto& scene : loaded_) scenes.push_back(scene.get());
-    if (persistent_) scenes.push_back(persistent_.get());
-    return scenes;
+void SceneManager::RebuildSceneList() {
+    sceneList_.clear();
+    for (const auto& scene : loaded_) sceneList_.push_back(scene.get());
+    if (persistent_) sceneList_.push_back(persistent_.get());
 }
 
 Scene* SceneManager::CreationScene() {
@@ -113,6 +112,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
         persistent_->loaded_ = true;
+        RebuildSceneList();
     }
     Scene* from = root->gameObject()->GetScene();
     if (from == persistent_.get()) return;
@@ -140,6 +140,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         auto old = std::move(loaded_);
         loaded_.clear();
         active_ = nullptr;
+        RebuildSceneList();
         for (auto& unloading : old) {
             unloading->loaded_ = false;
             lifecycle_.DestroySceneObjects(*unloading);
@@ -149,6 +150,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     added.loaded_ = true;
     loaded_.push_back(std::move(scene));
     if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &added;
+    RebuildSceneList();
     lifecycle_.ActivateScene(added);
 }
 
@@ -186,6 +188,7 @@ void SceneManager::UnloadAll() {
     while (!loaded_.empty()) {
         auto scene = std::move(loaded_.back());
         loaded_.pop_back();
+        RebuildSceneList();
         if (active_ == scene.get()) active_ = nullptr;
         scene->loaded_ = false;
         lifecycle_.DestroySceneObjects(*scene);
@@ -193,6 +196,7 @@ void SceneManager::UnloadAll() {
     if (persistent_) {
         lifecycle_.DestroySceneObjects(*persistent_);
         persistent_.reset();
+        RebuildSceneList();
     }
     active_ = nullptr;
 }

@@ -50,8 +50,9 @@ public:
     Scene* ActiveScene() const { return active_; }
     bool SetActiveScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
-    // Loaded scenes in load order, then the scene of objects that survive loads.
-    std::vector<Scene*> LoadedScenes() const;
+    // Loaded scenes in load order, then the scene of objects that survive loads. Kept up to
+    // date as scenes come and go, so that reading it every frame costs nothing.
+    const std::vector<Scene*>& LoadedScenes() const { return sceneList_; }
     // Where objects made now go: the scene being built, else the active scene.
     Scene* CreationScene();
 
@@ -89,11 +90,13 @@ private:
     std::unique_ptr<Scene> Build(int buildIndex);
     void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     bool ValidIndex(int buildIndex) const;
+    void RebuildSceneList();
 
     Lifecycle& lifecycle_;
     std::vector<std::pair<std::string, Builder>> build_;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> persistent_;
+    std::vector<Scene*> sceneList_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::vector<Request> deferred_;

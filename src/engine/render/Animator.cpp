@@ -50,8 +50,8 @@ void Apply(const AnimationClip& clip, float time, AnimationPose& pose) {
         }
         case AnimationMotion::Shake: {
             const float decay = 1 - u;
-            pose.offset += Vector2{std::sin(u * 2 * kPi * 7), std::cos(u * 2 * kPi * 5.3f)} *
-                           (a * decay);
+            pose.offset +=
+                Vector2{std::sin(u * 2 * kPi * 7), std::cos(u * 2 * kPi * 5.3f)} * (a * decay);
             break;
         }
         case AnimationMotion::Spin:

@@ -82,10 +82,10 @@ struct DrawItem {
     // Shapes.
     ShapeKind shape = ShapeKind::RoundedRect;
     IconKind icon = IconKind::None;
-    Vector2 size{1, 1};        // in the placement's local units
-    float cornerRadius = 0;    // rounded rectangles, local units
-    float fill = 1;            // 0..1: the share drawn, left to right (images' fill amount)
-    std::string_view style;    // named look ("" = flat); styles live with the drawing layer
+    Vector2 size{1, 1};      // in the placement's local units
+    float cornerRadius = 0;  // rounded rectangles, local units
+    float fill = 1;          // 0..1: the share drawn, left to right (images' fill amount)
+    std::string_view style;  // named look ("" = flat); styles live with the drawing layer
     // Local points scaled by `size`, for ShapeKind::Polygon; they must outlive the frame.
     const std::vector<Vector2>* polygon = nullptr;
     // Text: height of a capital letter in local units; the string must outlive the frame. The

@@ -65,10 +65,14 @@ FrameRenderer& FrameRenderer::Current() {
     return Of(Engine::Current());
 }
 
-void FrameRenderer::Install(Engine& engine, RenderBackend& backend) {
+void FrameRenderer::Install(Engine& engine, RenderBackend& backend, bool everyFrame) {
     FrameRenderer& renderer = Of(engine);
     renderer.backend_ = &backend;
-    if (renderer.hook_ == 0) {
+    if (!everyFrame && renderer.hook_ != 0) {
+        engine.RemoveHook(renderer.hook_);
+        renderer.hook_ = 0;
+    }
+    if (everyFrame && renderer.hook_ == 0) {
         renderer.hook_ = engine.AddHook(FramePhase::Draw, [&renderer] { renderer.DrawFrame(); });
     }
 }
@@ -95,7 +99,8 @@ void FrameRenderer::Gather() {
     pending_.clear();
     nextUnit_ = 0;
     stats_ = {};
-    if (engine_.Service<RendererRegistry>().Count() == 0) return;
+    registry_ = &engine_.Service<RendererRegistry>();
+    if (registry_->Count() == 0) return;
     for (Scene* scene : engine_.Scenes().LoadedScenes()) {
         for (const auto& object : scene->Objects()) {
             if (object->transform()->Parent() != nullptr || !object->ActiveInHierarchy()) continue;
@@ -107,7 +112,8 @@ void FrameRenderer::Gather() {
     keys_.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        keys_.push_back({item.layer, item.order, item.unit, item.orderInGroup, static_cast<int>(i)});
+        keys_.push_back(
+            {item.layer, item.order, item.unit, item.orderInGroup, static_cast<int>(i)});
     }
     // The index makes every key unique, so an unstable sort gives the stable order.
     std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
@@ -131,7 +137,7 @@ void FrameRenderer::Visit(const GameObject& object, const Context& parent) {
         Component* component = components[i].get();
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-            pending_.push_back(renderer);
+            if (registry_->Contains(*renderer)) pending_.push_back(renderer);
         } else if (auto* group = dynamic_cast<SortingGroup*>(component)) {
             context.group = group;
             context.groupUnit = nextUnit_++;
@@ -191,8 +197,10 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
                               (low.y + high.y) * 0.5f * item.size.y};
     const Vector2 half{(high.x - low.x) * 0.5f * size.x, (high.y - low.y) * 0.5f * size.y};
     const Vector2 centre = toDevice.Apply(centreLocal);
-    const float minSide = std::min(toDevice.axisX.Magnitude() * size.x,
-                                   toDevice.axisY.Magnitude() * size.y);
+    // A broken placement (NaN, infinite) draws nothing rather than garbage.
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return true;
+    const float minSide =
+        std::min(toDevice.axisX.Magnitude() * size.x, toDevice.axisY.Magnitude() * size.y);
     // Icons reach a little past their unit box; the feather adds a pixel.
     const float margin =
         ShapePainter::GlowReach(Styles::Find(item.style), minSide) + 2 + 0.1f * minSide;
@@ -200,6 +208,7 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
         std::fabs(toDevice.axisX.x) * half.x + std::fabs(toDevice.axisY.x) * half.y + margin;
     const float ey =
         std::fabs(toDevice.axisX.y) * half.x + std::fabs(toDevice.axisY.y) * half.y + margin;
+    if (!std::isfinite(ex) || !std::isfinite(ey)) return true;
     return centre.x + ex < static_cast<float>(view.x) ||
            centre.x - ex > static_cast<float>(view.x + view.width) ||
            centre.y + ey < static_cast<float>(view.y) ||
@@ -259,6 +268,7 @@ void FrameRenderer::DrawFrame() {
                 break;
             }
             case DrawItem::Type::Line:
+                if (!std::isfinite(item.from.x + item.from.y + item.to.x + item.to.y)) break;
                 painter_.PaintLine(batch_, space.Apply(item.from), space.Apply(item.to),
                                    item.width * space.axisX.Magnitude(), item.color,
                                    item.endColor.value_or(item.color), Styles::Find(item.style));
@@ -269,7 +279,7 @@ void FrameRenderer::DrawFrame() {
                 TextDraw text;
                 text.text = item.text;
                 text.pixelHeight = item.textHeight * toDevice.axisY.Magnitude();
-                if (text.pixelHeight < 1) break;
+                if (!(text.pixelHeight >= 1) || !std::isfinite(text.pixelHeight)) break;
                 text.color = item.color;
                 text.position = toDevice.origin;
                 text.align = item.align;

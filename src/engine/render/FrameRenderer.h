@@ -23,6 +23,7 @@ class Engine;
 class GameObject;
 class RenderBackend;
 class Renderer;
+class RendererRegistry;
 class SortingGroup;
 
 struct FrameStats {
@@ -45,9 +46,10 @@ public:
     static FrameRenderer& Of(Engine& engine);
     static FrameRenderer& Current();
 
-    // From now on every frame of `engine` is drawn into `backend` in its drawing phase. The
-    // backend must stay alive until Uninstall or the engine's end.
-    static void Install(Engine& engine, RenderBackend& backend);
+    // From now on every frame of `engine` is drawn into `backend` in its drawing phase (or, with
+    // `everyFrame` off, only when DrawFrame is called: headless runs draw just the frames they
+    // save). The backend must stay alive until Uninstall or the engine's end.
+    static void Install(Engine& engine, RenderBackend& backend, bool everyFrame = true);
     static void Uninstall(Engine& engine);
     RenderBackend* Backend() const { return backend_; }
 
@@ -87,6 +89,7 @@ private:
     bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
 
     Engine& engine_;
+    RendererRegistry* registry_ = nullptr;
     RenderBackend* backend_ = nullptr;
     int hook_ = 0;
     DrawList list_;

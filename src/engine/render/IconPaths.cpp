@@ -180,7 +180,7 @@ Icon DoubleShoot() {
 }
 
 Icon DoubleRate() {
-    const std::array<V, 6> bolt{V{0.11f, 0.46f},  V{-0.28f, -0.04f}, V{-0.04f, -0.04f},
+    const std::array<V, 6> bolt{V{0.11f, 0.46f},   V{-0.28f, -0.04f}, V{-0.04f, -0.04f},
                                 V{-0.13f, -0.46f}, V{0.28f, 0.06f},   V{0.04f, 0.06f}};
     return IconMaker()
         .Add(PathBuilder().Polygon(bolt).Grow(0.02f), Color::FromBytes(214, 140, 0), true)
@@ -226,8 +226,7 @@ constexpr Color kFace = Palette::BossFace;
 Icon BossFaceCalm() {
     return IconMaker()
         .Add(PathBuilder().Circle({-0.18f, 0.08f}, 0.085f).Circle({0.18f, 0.08f}, 0.085f), kFace)
-        .Add(PathBuilder().Circle({-0.205f, 0.11f}, 0.028f).Circle({0.155f, 0.11f}, 0.028f),
-             kWhite)
+        .Add(PathBuilder().Circle({-0.205f, 0.11f}, 0.028f).Circle({0.155f, 0.11f}, 0.028f), kWhite)
         .Add(PathBuilder().Arc({0, 0.02f}, 0.24f, 0.065f, 215, 325), kFace)
         .Done();
 }
@@ -337,18 +336,113 @@ Icon Make(IconKind kind) {
 }
 
 constexpr int kIconCount = static_cast<int>(IconKind::PointingHand) + 1;
+constexpr float kTolerancePixels = 0.2f;
+
+// Douglas-Peucker on a closed contour: keeps the points that matter at this tolerance.
+void Simplify(const std::vector<Vector2>& points, float tolerance, std::vector<Vector2>& out) {
+    const size_t n = points.size();
+    out.clear();
+    if (n <= 8) {
+        out = points;
+        return;
+    }
+    std::vector<bool> keep(n, false);
+    // Split the loop at its first point and the point farthest from it.
+    size_t far = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((points[i] - points[0]).SqrMagnitude() > (points[far] - points[0]).SqrMagnitude()) {
+            far = i;
+        }
+    }
+    keep[0] = keep[far] = true;
+    std::vector<std::pair<size_t, size_t>> spans{{0, far}, {far, n}};
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        const Vector2 a = points[from];
+        const Vector2 b = points[to % n];
+        const Vector2 d = b - a;
+        const float length = d.Magnitude();
+        float worst = 0;
+        size_t at = from;
+        for (size_t i = from + 1; i < to; ++i) {
+            const Vector2 r = points[i] - a;
+            const float distance =
+                length > 1e-9f ? std::fabs(d.x * r.y - d.y * r.x) / length : r.Magnitude();
+            if (distance > worst) {
+                worst = distance;
+                at = i;
+            }
+        }
+        if (worst > tolerance) {
+            keep[at] = true;
+            spans.push_back({from, at});
+            spans.push_back({at, to});
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (keep[i]) out.push_back(points[i]);
+    }
+    if (out.size() < 3) out = points;
+}
+
+Icon Simplified(const Icon& full, float pixelSize) {
+    Icon icon;
+    for (const IconLayer& layer : full.layers) {
+        IconLayer simple;
+        Simplify(layer.points, kTolerancePixels / pixelSize, simple.points);
+        simple.color = layer.color;
+        simple.silhouette = layer.silhouette;
+        if (!Tessellator::IsConvex(simple.points)) {
+            Tessellator::Triangulate(simple.points, simple.triangles);
+        }
+        icon.layers.push_back(std::move(simple));
+    }
+    return icon;
+}
+
+using Levels = std::array<Icon, IconShapes::kLevels>;
+
+const std::array<Levels, kIconCount>& AllIcons() {
+    static const std::array<Levels, kIconCount> icons = [] {
+        std::array<Levels, kIconCount> all;
+        for (int i = 0; i < kIconCount; ++i) {
+            Levels& levels = all[i];
+            levels[IconShapes::kLevels - 1] = Make(static_cast<IconKind>(i));
+            for (int level = 0; level + 1 < IconShapes::kLevels; ++level) {
+                levels[level] =
+                    Simplified(levels[IconShapes::kLevels - 1], IconShapes::LevelLimit(level));
+            }
+        }
+        return all;
+    }();
+    return icons;
+}
 
 }  // namespace
 
+float IconShapes::LevelLimit(int level) {
+    // Each level serves sizes up to twice the last; the full drawing above 256 pixels.
+    static constexpr float kLimits[kLevels - 1] = {16, 32, 64, 128, 256};
+    if (level < 0) return kLimits[0];
+    if (level >= kLevels - 1) return 1e9f;
+    return kLimits[level];
+}
+
 const Icon& IconShapes::Get(IconKind kind) {
-    static const std::array<Icon, kIconCount> icons = [] {
-        std::array<Icon, kIconCount> all;
-        for (int i = 0; i < kIconCount; ++i) all[i] = Make(static_cast<IconKind>(i));
-        return all;
-    }();
     const int index = static_cast<int>(kind);
-    if (index < 0 || index >= kIconCount) return icons[0];
-    return icons[index];
+    const auto& icons = AllIcons();
+    if (index < 0 || index >= kIconCount) return icons[0][kLevels - 1];
+    return icons[index][kLevels - 1];
+}
+
+const Icon& IconShapes::Get(IconKind kind, float pixelSize) {
+    const int index = static_cast<int>(kind);
+    const auto& icons = AllIcons();
+    if (index < 0 || index >= kIconCount) return icons[0][kLevels - 1];
+    int level = 0;
+    while (level < kLevels - 1 && pixelSize > LevelLimit(level)) ++level;
+    return icons[index][level];
 }
 
 }  // namespace engine

@@ -26,8 +26,16 @@ struct Icon {
 
 class IconShapes {
 public:
-    // The icon of that kind; None (and any unknown value) is an icon without layers.
+    // Icons come in levels of detail: the full drawing, and simplified copies for smaller
+    // sizes on screen, each within a fifth of a pixel of the drawing at that size.
+    static constexpr int kLevels = 6;
+
+    // The icon of that kind, in full; None (and any unknown value) is an icon without layers.
     static const Icon& Get(IconKind kind);
+    // The simplest level that still looks exact when the icon spans that many pixels.
+    static const Icon& Get(IconKind kind, float pixelSize);
+    // The largest size in pixels a level is drawn at (the last level has no limit).
+    static float LevelLimit(int level);
 };
 
 }  // namespace engine

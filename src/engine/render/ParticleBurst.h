@@ -31,28 +31,28 @@ public:
 
     int burstCount = 12;
     int maxParticles = 64;
-    float emitRate = 0;   // particles per second while playing, on top of the burst
-    float duration = 0;   // seconds of emission at `emitRate`; 0 emits until Stop()
-    float speedMin = 2;   // world units per second
+    float emitRate = 0;  // particles per second while playing, on top of the burst
+    float duration = 0;  // seconds of emission at `emitRate`; 0 emits until Stop()
+    float speedMin = 2;  // world units per second
     float speedMax = 5;
     float lifetimeMin = 0.3f;
     float lifetimeMax = 0.6f;
-    float gravity = 0;    // world units per second squared, downwards
-    float drag = 0;       // share of speed lost per second
-    float direction = 90;  // degrees; 90 is up
-    float spread = 360;    // degrees around `direction`
-    float emitRadius = 0;  // particles start anywhere inside this disc
+    float gravity = 0;      // world units per second squared, downwards
+    float drag = 0;         // share of speed lost per second
+    float direction = 90;   // degrees; 90 is up
+    float spread = 360;     // degrees around `direction`
+    float emitRadius = 0;   // particles start anywhere inside this disc
     float sizeMin = 0.08f;  // world units
     float sizeMax = 0.16f;
-    float endSize = 0;      // share of the start size at the end of life
+    float endSize = 0;  // share of the start size at the end of life
     bool fadeOut = true;
-    float spinMax = 0;      // degrees per second, either way
+    float spinMax = 0;  // degrees per second, either way
     Color colorA = Color::White();
     Color colorB = Color::White();  // each particle takes a colour between the two
     ShapeKind shape = ShapeKind::Circle;
     IconKind icon = IconKind::None;
     float cornerRadius = 0;
-    std::string style;      // the particles' look (the spec's "material" of the effect)
+    std::string style;  // the particles' look: the effect's material
     bool playOnEnable = false;
     bool worldSpace = true;  // particles stay where they were thrown as the object moves
     bool useRealTime = false;
@@ -85,7 +85,7 @@ private:
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    float emitted_ = 0;    // emission owed at `emitRate`, in particles
+    float emitted_ = 0;  // emission owed at `emitRate`, in particles
     float emitTime_ = 0;
 };
 

@@ -31,8 +31,7 @@ public:
     PathBuilder& Star(Vector2 centre, float outer, float inner, int points,
                       float rotationDegrees = 90);
     // A band of `width` along a circle's arc from `fromDegrees` to `toDegrees`, round-ended.
-    PathBuilder& Arc(Vector2 centre, float radius, float width, float fromDegrees,
-                     float toDegrees);
+    PathBuilder& Arc(Vector2 centre, float radius, float width, float fromDegrees, float toDegrees);
     // A straight stroke of `width` with round ends.
     PathBuilder& Segment(Vector2 a, Vector2 b, float width);
     // Every contour moved along its normals (negative shrinks), or scaled about a point.

@@ -2,7 +2,6 @@
 // What the frame renderer needs from a drawing backend: a pixel surface to clear, triangles with
 // per-vertex colours, and text. The window and the offscreen surface both implement it.
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -35,11 +34,12 @@ struct Rgba8 {
     uint8_t b = 255;
     uint8_t a = 255;
 
-    static Rgba8 From(Color c) {
-        return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-    }
+    static Rgba8 From(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+    // 0..1 to a byte; anything else (NaN included) is clamped first.
     static uint8_t Channel(float v) {
-        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        return static_cast<uint8_t>(v * 255.0f + 0.5f);
     }
     bool operator==(const Rgba8&) const = default;
 };

@@ -33,18 +33,18 @@ const TweenProperty RenderTweens::Tint{
     "Tint", [](Component& c) { return TweenValue(ReadColor(c)); },
     [](Component& c, const TweenValue& v) { WriteColor(c, v.AsColor()); }, Colored};
 
-const TweenProperty RenderTweens::Alpha{
-    "Alpha", [](Component& c) { return TweenValue(ReadColor(c).a); },
-    [](Component& c, const TweenValue& v) {
-        if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
-            line->startColor.a = v.AsFloat();
-            line->endColor.a = v.AsFloat();
-            return;
-        }
-        Color color = ReadColor(c);
-        color.a = v.AsFloat();
-        WriteColor(c, color);
-    },
-    Colored};
+const TweenProperty RenderTweens::Alpha{"Alpha",
+                                        [](Component& c) { return TweenValue(ReadColor(c).a); },
+                                        [](Component& c, const TweenValue& v) {
+                                            if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
+                                                line->startColor.a = v.AsFloat();
+                                                line->endColor.a = v.AsFloat();
+                                                return;
+                                            }
+                                            Color color = ReadColor(c);
+                                            color.a = v.AsFloat();
+                                            WriteColor(c, color);
+                                        },
+                                        Colored};
 
 }  // namespace engine

@@ -42,7 +42,8 @@ void Renderer::OnDisable() {
 
 SortingGroup* Renderer::Group() const {
     for (const Transform* t = transform(); t != nullptr; t = t->Parent()) {
-        if (auto* group = t->gameObject()->GetComponent<SortingGroup>(); group && group->Enabled()) {
+        if (auto* group = t->gameObject()->GetComponent<SortingGroup>();
+            group && group->Enabled()) {
             return group;
         }
     }

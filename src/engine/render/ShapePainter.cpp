@@ -54,8 +54,7 @@ float ShapePainter::GlowReach(const ShapeStyle& style, float minSidePixels) {
     return std::max(2.0f, style.glow * minSidePixels);
 }
 
-std::span<const uint32_t> ShapePainter::TrianglesFor(std::span<const Vector2> outline,
-                                                     bool convex,
+std::span<const uint32_t> ShapePainter::TrianglesFor(std::span<const Vector2> outline, bool convex,
                                                      std::span<const uint32_t> given) {
     if (convex) return {};
     if (!given.empty()) return given;
@@ -121,7 +120,8 @@ void ShapePainter::PaintOutlined(GeometryBatch& batch, const ShapeStyle& style, 
     const std::vector<Vector2>* bodyOutline = &outline_;
     if (style.outline > 0) {
         const float width = std::max(1.0f, style.outline * minSidePixels);
-        Tessellator::Fill(batch, outline_, engine::Paint::Solid(BorderColor(style, body)), triangles);
+        Tessellator::Fill(batch, outline_, engine::Paint::Solid(BorderColor(style, body)),
+                          triangles);
         // Moving every point inwards keeps the outline's order, so its triangles still fit.
         Tessellator::Offset(outline_, -width, inner_);
         bodyOutline = &inner_;
@@ -129,9 +129,10 @@ void ShapePainter::PaintOutlined(GeometryBatch& batch, const ShapeStyle& style, 
     float top = 0;
     float bottom = 0;
     VerticalRange(*bodyOutline, top, bottom);
-    const engine::Paint paint = style.shade > 0 ? engine::Paint::Linear({0, top}, Lighten(body, style.shade * 0.7f),
-                                                        {0, bottom}, Darken(body, style.shade))
-                                        : engine::Paint::Solid(body);
+    const engine::Paint paint =
+        style.shade > 0 ? engine::Paint::Linear({0, top}, Lighten(body, style.shade * 0.7f),
+                                                {0, bottom}, Darken(body, style.shade))
+                        : engine::Paint::Solid(body);
     Tessellator::Fill(batch, *bodyOutline, paint, triangles);
 
     if (style.gloss > 0 && minSidePixels >= 4) {
@@ -143,8 +144,8 @@ void ShapePainter::PaintOutlined(GeometryBatch& batch, const ShapeStyle& style, 
             float glossTop = 0;
             float glossBottom = 0;
             VerticalRange(gloss_, glossTop, glossBottom);
-            const engine::Paint shine = engine::Paint::Linear({0, glossTop}, {1, 1, 1, style.gloss * body.a},
-                                              {0, middle}, {1, 1, 1, 0});
+            const engine::Paint shine = engine::Paint::Linear(
+                {0, glossTop}, {1, 1, 1, style.gloss * body.a}, {0, middle}, {1, 1, 1, 0});
             Tessellator::Fill(batch, gloss_, shine, TrianglesFor(gloss_, convex, {}));
         }
     }
@@ -153,7 +154,9 @@ void ShapePainter::PaintOutlined(GeometryBatch& batch, const ShapeStyle& style, 
 void ShapePainter::PaintIcon(GeometryBatch& batch, const DrawItem& item, const ShapeStyle& style,
                              Color body, const Placement& toDevice, bool yDown,
                              float minSidePixels) {
-    const Icon& icon = IconShapes::Get(item.icon);
+    const float pixelSize = std::max(toDevice.axisX.Magnitude() * std::fabs(item.size.x),
+                                     toDevice.axisY.Magnitude() * std::fabs(item.size.y));
+    const Icon& icon = IconShapes::Get(item.icon, pixelSize);
     if (icon.layers.empty()) return;
     const Placement iconToDevice = Placement::Compose(
         toDevice, Placement{{0, 0}, {item.size.x, 0}, {0, yDown ? -item.size.y : item.size.y}});
@@ -185,7 +188,8 @@ void ShapePainter::PaintIcon(GeometryBatch& batch, const DrawItem& item, const S
         const Color color = layer.color * body;
         if (border > 0 && layer.silhouette) {
             Tessellator::Offset(outline_, border, inner_);
-            Tessellator::Fill(batch, inner_, engine::Paint::Solid(BorderColor(style, color)), triangles);
+            Tessellator::Fill(batch, inner_, engine::Paint::Solid(BorderColor(style, color)),
+                              triangles);
         }
         Tessellator::Fill(batch, outline_, engine::Paint::Solid(color), triangles);
     }

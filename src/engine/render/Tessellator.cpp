@@ -166,8 +166,7 @@ void Tessellator::Radial(GeometryBatch& batch, Vector2 centre, Color centreColor
     }
 }
 
-void Tessellator::Rect(GeometryBatch& batch, float x, float y, float width, float height,
-                       Color c) {
+void Tessellator::Rect(GeometryBatch& batch, float x, float y, float width, float height, Color c) {
     const uint32_t first = batch.Base();
     const Rgba8 color = Rgba8::From(c);
     batch.vertices.push_back({{x, y}, color});
@@ -179,13 +178,15 @@ void Tessellator::Rect(GeometryBatch& batch, float x, float y, float width, floa
 }
 
 int Tessellator::ArcSegments(float radiusPixels, float turns) {
-    // Chords short enough that no point of the true curve is more than a tenth of a pixel off.
-    if (radiusPixels <= 0.5f) return std::max(1, static_cast<int>(std::ceil(turns * 4)));
-    const float chord = std::sqrt(8.0f * radiusPixels * 0.1f);
+    const float fewest = std::max(1.0f, std::floor(turns * 8));
+    const float most = std::max(fewest, std::ceil(128 * turns));
+    // Chords short enough that no point of the true curve is more than a fifth of a pixel off:
+    // under the one-pixel feather that is invisible.
+    if (!(radiusPixels > 0.5f)) return static_cast<int>(std::max(1.0f, std::ceil(turns * 4)));
+    const float chord = std::sqrt(8.0f * radiusPixels * 0.2f);
     const float segments = 2 * kPi * radiusPixels * turns / chord;
-    const int cap = static_cast<int>(std::ceil(128 * turns));
-    return std::clamp(static_cast<int>(std::ceil(segments)), std::max(1, static_cast<int>(turns * 8)),
-                      std::max(cap, 1));
+    // Clamped as a float first: a huge or broken size must not overflow the cast.
+    return static_cast<int>(std::clamp(std::ceil(segments), fewest, most));
 }
 
 void Tessellator::RoundedRect(std::vector<Vector2>& out, Vector2 size, float radius,
@@ -204,8 +205,8 @@ void Tessellator::RoundedRect(std::vector<Vector2>& out, Vector2 size, float rad
     }
     const int segments = ArcSegments(r * pixelsPerUnit, 0.25f);
     // Corners in turn order, starting with the bottom-right one, each swept a quarter turn.
-    const Vector2 centres[4] = {{hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r},
-                                {-hx + r, -hy + r}};
+    const Vector2 centres[4] = {
+        {hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
     Vector2 last{};
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -0.5f * kPi + 0.5f * kPi * static_cast<float>(corner);
@@ -224,8 +225,8 @@ void Tessellator::RoundedRect(std::vector<Vector2>& out, Vector2 size, float rad
 void Tessellator::Ellipse(std::vector<Vector2>& out, Vector2 size, const Placement& toDevice) {
     out.clear();
     const Vector2 radii{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    const float radiusPixels = std::max(radii.x * toDevice.axisX.Magnitude(),
-                                        radii.y * toDevice.axisY.Magnitude());
+    const float radiusPixels =
+        std::max(radii.x * toDevice.axisX.Magnitude(), radii.y * toDevice.axisY.Magnitude());
     const int segments = std::max(8, ArcSegments(radiusPixels, 1.0f));
     for (int i = 0; i < segments; ++i) {
         const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);

@@ -20,7 +20,7 @@ public:
     float height = 0.5f;  // capital height in the object's local units
     Color color = Color::White();
     TextAlign alignment = TextAlign::Center;
-    Vector2 offset;     // local units from the object's position
+    Vector2 offset;      // local units from the object's position
     float maxWidth = 0;  // local units; 0 never shrinks
     float outline = 0;   // the dark rim's width as a share of the height
     Color outlineColor{0, 0, 0, 0.5f};

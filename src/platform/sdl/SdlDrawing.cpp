@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return engine::Rgba8::Channel(v);
 }
 
 // The engine's vertex goes to SDL as it is: its colour is laid out as SDL_Color.
@@ -27,8 +27,8 @@ SdlDrawing::SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* re
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software_) {
-        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                   1, 1);
+        white_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         const Uint32 pixel = 0xFFFFFFFF;
         if (white_ != nullptr) {
             SDL_UpdateTexture(white_, nullptr, &pixel, 4);
@@ -79,24 +79,28 @@ void SdlDrawing::SetClip(const engine::PixelRect* clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlDrawing::Submit(std::span<const engine::Vertex> vertices,
-                        std::span<const uint32_t> indices, bool opaque) {
+void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
+                        Fill fill) {
     const int stride = static_cast<int>(sizeof(engine::Vertex));
     const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
-    // One texel for every corner: a stride of 0 reads the same coordinates each time.
-    static const float kTexel[2] = {0.5f, 0.5f};
     SDL_Texture* texture = nullptr;
     const float* uv = nullptr;
     if (software_) {
-        if (opaque || white_ == nullptr) {
-            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        } else {
+        if (fill == Fill::Varying && white_ != nullptr) {
+            // Every corner samples the middle of the white pixel. The coordinates are laid out
+            // with the vertices' own stride: SDL's software path reads them with the colour
+            // stride in one place.
+            const size_t floats = vertices.size() * (sizeof(engine::Vertex) / sizeof(float));
+            if (texels_.size() < floats) texels_.assign(floats, 0.5f);
             texture = white_;
-            uv = kTexel;
+            uv = texels_.data();
+        } else {
+            SDL_SetRenderDrawBlendMode(
+                renderer_, fill == Fill::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     }
     const int result = SDL_RenderGeometryRaw(
-        renderer_, texture, &vertices[0].position.x, stride, color, stride, uv, 0,
+        renderer_, texture, &vertices[0].position.x, stride, color, stride, uv, uv ? stride : 0,
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
     if (result != 0 && !warned_) {
         warned_ = true;
@@ -108,23 +112,28 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
                               std::span<const uint32_t> indices) {
     if (vertices.empty() || indices.size() < 3) return;
     if (!software_) {
-        Submit(vertices, indices, false);
+        Submit(vertices, indices, Fill::Varying);
         return;
     }
-    // Runs of opaque and of translucent triangles, in order, so overlaps still paint right.
-    auto opaque = [&](size_t i) {
-        return vertices[indices[i]].color.a == 255 && vertices[indices[i + 1]].color.a == 255 &&
-               vertices[indices[i + 2]].color.a == 255;
+    // Runs of triangles of one kind, in order, so overlaps still paint right. A uniform
+    // translucent one stays untextured: SDL fills such rectangles directly, and a textured
+    // rectangle of one texel would copy nothing.
+    auto kind = [&](size_t i) {
+        const engine::Rgba8 a = vertices[indices[i]].color;
+        const engine::Rgba8 b = vertices[indices[i + 1]].color;
+        const engine::Rgba8 c = vertices[indices[i + 2]].color;
+        if (a.a == 255 && b.a == 255 && c.a == 255) return Fill::Opaque;
+        return a == b && b == c ? Fill::Uniform : Fill::Varying;
     };
     const size_t count = indices.size() - indices.size() % 3;
     size_t start = 0;
-    bool runOpaque = opaque(0);
+    Fill run = kind(0);
     for (size_t i = 3; i <= count; i += 3) {
-        const bool next = i < count && opaque(i);
-        if (i < count && next == runOpaque) continue;
-        Submit(vertices, indices.subspan(start, i - start), runOpaque);
+        const Fill next = i < count ? kind(i) : run;
+        if (i < count && next == run) continue;
+        Submit(vertices, indices.subspan(start, i - start), run);
         start = i;
-        runOpaque = next;
+        run = next;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -150,8 +159,8 @@ SDL_Surface* SdlDrawing::ReadSurface(const SDL_Rect* area) {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
     if (SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                              surface->pitch) != 0) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -47,16 +48,19 @@ protected:
     SDL_Renderer* renderer_;
 
 private:
+    // How SDL's software rasteriser is best fed a triangle.
+    enum class Fill { Opaque, Uniform, Varying };
     void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
-                bool opaque);
+                Fill fill);
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
     // SDL's software rasteriser blends an untextured triangle through a scratch surface the
-    // size of its bounding box, but a textured one in place: translucent triangles go through
-    // this white pixel there, opaque ones unblended.
+    // size of its bounding box, but a textured one in place: there, translucent triangles of
+    // varying colour go through this white pixel, opaque ones unblended.
     bool software_ = false;
     SDL_Texture* white_ = nullptr;
+    std::vector<float> texels_;
     bool warned_ = false;
 };
 

@@ -33,7 +33,7 @@ int CountLines(std::string_view text) {
 }
 
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return engine::Rgba8::Channel(v);
 }
 
 }  // namespace
@@ -76,7 +76,8 @@ void SdlTextCache::Release(Entry& entry) {
 }
 
 int SdlTextCache::FontSizeFor(float pixelHeight) const {
-    const double wanted = std::max(1.0, static_cast<double>(pixelHeight) / capRatio_);
+    const double wanted = std::clamp(static_cast<double>(pixelHeight) / capRatio_, 1.0,
+                                     static_cast<double>(kMaxFontSize));
     if (wanted < kExactBelow) return std::max(4, static_cast<int>(std::lround(wanted)));
     const double step = std::ceil(std::log(wanted) / std::log(kStep) - 1e-9);
     return std::min(kMaxFontSize, static_cast<int>(std::lround(std::pow(kStep, step))));
@@ -111,7 +112,8 @@ void SdlTextCache::Render(Entry& entry) {
     entry.height = surface->h;
     SDL_FreeSurface(surface);
     if (entry.texture == nullptr) {
-        if (!warned_) engine::Log::Error(std::string("Cannot make a text texture: ") + SDL_GetError());
+        if (!warned_)
+            engine::Log::Error(std::string("Cannot make a text texture: ") + SDL_GetError());
         warned_ = true;
         return;
     }
@@ -146,7 +148,8 @@ const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize
 }
 
 void SdlTextCache::Draw(const engine::TextDraw& text) {
-    if (text.text.empty() || text.pixelHeight < 1 || text.color.a <= 0) return;
+    if (text.text.empty() || !(text.pixelHeight >= 1) || !(text.color.a > 0)) return;
+    if (!std::isfinite(text.position.x) || !std::isfinite(text.position.y)) return;
     const int fontSize = FontSizeFor(text.pixelHeight);
     const float wanted = text.pixelHeight / capRatio_;
     const float k = wanted / static_cast<float>(fontSize);
@@ -197,7 +200,7 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
 }
 
 engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight) {
-    if (text.empty() || pixelHeight <= 0) return {};
+    if (text.empty() || !(pixelHeight > 0) || !std::isfinite(pixelHeight)) return {};
     const float scale = pixelHeight / capRatio_ / kMeasureSize;
     int widest = 0;
     int lines = 0;

@@ -25,8 +25,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(engine::PixelSize points, std::string
     if (!libraries) return nullptr;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-        const double fit = std::min({1.0, usable.h * kScreenShare / points.height,
-                                     usable.w * kScreenShare / points.width});
+        const double fit = std::min(
+            {1.0, usable.h * kScreenShare / points.height, usable.w * kScreenShare / points.width});
         points.width = std::max(1, static_cast<int>(std::lround(points.width * fit)));
         points.height = std::max(1, static_cast<int>(std::lround(points.height * fit)));
     }

@@ -45,8 +45,7 @@ public:
     void SetVSync(bool on);
 
 private:
-    SdlWindow(std::unique_ptr<SdlLibraries> libraries, SDL_Window* window,
-              SDL_Renderer* renderer);
+    SdlWindow(std::unique_ptr<SdlLibraries> libraries, SDL_Window* window, SDL_Renderer* renderer);
 
     std::unique_ptr<SdlLibraries> libraries_;
     SDL_Window* window_;

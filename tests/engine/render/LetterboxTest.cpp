@@ -24,8 +24,8 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
 
 TEST(LetterboxFit, LargestCentredNineBySixteenInWholePixels) {
     const FitCase cases[] = {
-        {{540, 960}, {0, 0, 540, 960}},      // the window's own shape: no bars
-        {{1080, 1920}, {0, 0, 1080, 1920}},  // HiDPI of the same window
+        {{540, 960}, {0, 0, 540, 960}},       // the window's own shape: no bars
+        {{1080, 1920}, {0, 0, 1080, 1920}},   // HiDPI of the same window
         {{1000, 1000}, {218, 0, 563, 1000}},  // square: bars left and right
         {{1920, 1080}, {656, 0, 608, 1080}},  // landscape
         {{900, 2000}, {0, 200, 900, 1600}},   // taller than 9:16: bars above and below

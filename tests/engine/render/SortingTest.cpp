@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/render/RenderFixture.h"
 
 using namespace engine;
 using rendertest::RenderTest;

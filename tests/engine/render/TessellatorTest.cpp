@@ -101,10 +101,10 @@ TEST(Tessellator, CurvesGetMorePointsAsTheyGrowOnScreen) {
     Tessellator::Ellipse(large, {1, 1}, Placement{{0, 0}, {400, 0}, {0, 400}});
     EXPECT_GE(small.size(), 8u);
     EXPECT_GT(large.size(), small.size() * 3);
-    // Every chord stays within a tenth of a pixel of the true circle of radius 200.
+    // Every chord stays within a fifth of a pixel of the true circle of radius 200.
     for (size_t i = 0; i < large.size(); ++i) {
         const Vector2 middle = (large[i] + large[(i + 1) % large.size()]) * 0.5f;
-        EXPECT_GT(middle.Magnitude(), 200 - 0.1f);
+        EXPECT_GT(middle.Magnitude(), 200 - 0.2f);
         EXPECT_NEAR(large[i].Magnitude(), 200, 1e-3f);
     }
     std::vector<Vector2> rect;
@@ -198,8 +198,7 @@ TEST(ShapePainter, LooksAddTheirLayers) {
 TEST(ShapePainter, ThinLinesFadeInsteadOfVanishing) {
     ShapePainter painter;
     GeometryBatch batch;
-    painter.PaintLine(batch, {0, 0}, {100, 0}, 0.25f, {1, 1, 1, 1}, {1, 1, 1, 1},
-                      Styles::Find(""));
+    painter.PaintLine(batch, {0, 0}, {100, 0}, 0.25f, {1, 1, 1, 1}, {1, 1, 1, 1}, Styles::Find(""));
     ASSERT_FALSE(batch.Empty());
     EXPECT_EQ(batch.vertices[0].color.a, 64);
     GeometryBatch faded;
@@ -251,6 +250,28 @@ TEST(IconShapes, EveryIconIsDrawableInsideItsBoxAndCoveredByItsTriangles) {
         EXPECT_FALSE(batch.Empty());
     }
     EXPECT_TRUE(IconShapes::Get(IconKind::None).layers.empty());
+}
+
+TEST(IconShapes, SmallIconsUseSimplerOutlinesThatStayClose) {
+    for (IconKind kind : {IconKind::Coin, IconKind::Heart, IconKind::Freeze}) {
+        const Icon& full = IconShapes::Get(kind);
+        const Icon& small = IconShapes::Get(kind, 24);
+        EXPECT_EQ(&IconShapes::Get(kind, 1000), &full);
+        ASSERT_EQ(small.layers.size(), full.layers.size());
+        size_t fullPoints = 0;
+        size_t smallPoints = 0;
+        for (size_t i = 0; i < full.layers.size(); ++i) {
+            fullPoints += full.layers[i].points.size();
+            smallPoints += small.layers[i].points.size();
+            // At 24 pixels the simplified outline covers the same area to within a few
+            // hundredths of a square pixel per pixel of outline.
+            const float fullArea = std::fabs(Tessellator::SignedArea(full.layers[i].points));
+            const float smallArea = std::fabs(Tessellator::SignedArea(small.layers[i].points));
+            EXPECT_NEAR(smallArea * 576, fullArea * 576, 0.05f * 576 * fullArea + 2);
+            EXPECT_EQ(small.layers[i].color, full.layers[i].color);
+        }
+        EXPECT_LT(smallPoints * 3, fullPoints * 2);
+    }
 }
 
 TEST(IconShapes, CanvasIconsAreTurnedUpright) {
