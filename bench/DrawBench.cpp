@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -40,7 +42,6 @@ namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr engine::PixelSize kSurface{540, 960};
-uint64_t g_allocations = 0;
 // The naive drawing's time per frame, for the ratios quoted by the renderer's benchmarks.
 double g_naiveSeconds = 0;
 
@@ -49,19 +50,6 @@ double CpuSeconds() {
 }
 
 }  // namespace
-
-// Counts every allocation of the program, so the frame loop can show what it makes.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -214,14 +202,15 @@ void RunRenderer(benchmark::State& state, Variant variant) {
     engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
     // Warm: text textures made, buffers grown.
     for (int i = 0; i < 3; ++i) renderer.DrawFrame();
-    const uint64_t allocationsBefore = g_allocations;
+    const uint64_t allocationsBefore = bench::Allocations();
     const double start = CpuSeconds();
     for (auto _ : state) renderer.DrawFrame();
     const double perFrame = (CpuSeconds() - start) / static_cast<double>(state.iterations());
     const engine::FrameStats& stats = renderer.Stats();
     state.counters["budget_pct"] = 100.0 * perFrame / kFrameBudgetSeconds;
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.counters["backend_calls"] = stats.geometryCalls + stats.textCalls;
     state.counters["vertices"] = stats.vertices;
     if (g_naiveSeconds > 0) state.counters["naive_over_ours"] = g_naiveSeconds / perFrame;

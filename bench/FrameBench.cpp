@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-uint64_t g_allocations = 0;
 
 // Does what a typical per-frame component does: reads its place and moves a little.
 class Drifter : public engine::Component {
@@ -33,19 +34,6 @@ public:
 };
 
 }  // namespace
-
-// Counts every allocation of the program, so the frame loop can show it makes none.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -64,7 +52,7 @@ void BM_BusyFrame(benchmark::State& state) {
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine.StepFrames(2);
-    const uint64_t allocationsBefore = g_allocations;
+    const uint64_t allocationsBefore = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Frame(engine::Engine::kHeadlessFrame);
@@ -74,7 +62,7 @@ void BM_BusyFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["budget_pct"] = 100.0 * seconds / frames / kFrameBudgetSeconds;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations - allocationsBefore) / frames;
+        static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
 }
 
 }  // namespace

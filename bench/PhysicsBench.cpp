@@ -5,7 +5,9 @@
 // the step's share of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
+
 #include <box2d/box2d.h>
+#include "AllocationCounter.h"
 
 #include <chrono>
 #include <cstddef>
@@ -24,24 +26,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace {
-
-std::size_t g_allocations = 0;
-
-}  // namespace
-
-// Every allocation of the program passes here, so the loops can count theirs.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
+namespace {}  // namespace
 
 namespace {
 
@@ -133,7 +118,7 @@ void BM_EngineStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) world.Step();  // warm: contacts and buffers settled
     notifications = 0;
 
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (Transform* block : blocks) {
@@ -147,8 +132,8 @@ void BM_EngineStep(benchmark::State& state) {
         }
         world.Step();
     }
-    ReportShare(state, std::chrono::steady_clock::now() - start, g_allocations - allocationsBefore,
-                notifications);
+    ReportShare(state, std::chrono::steady_clock::now() - start,
+                bench::Allocations() - allocationsBefore, notifications);
 }
 BENCHMARK(BM_EngineStep);
 
@@ -211,7 +196,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         listener.entered.clear();
     }
 
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (b2Body* block : blocks) {
@@ -227,8 +212,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
         notifications += static_cast<long>(listener.entered.size());
         listener.entered.clear();
     }
-    ReportShare(state, std::chrono::steady_clock::now() - start, g_allocations - allocationsBefore,
-                notifications);
+    ReportShare(state, std::chrono::steady_clock::now() - start,
+                bench::Allocations() - allocationsBefore, notifications);
 }
 BENCHMARK(BM_BareBox2DStep);
 

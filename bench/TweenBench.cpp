@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -18,8 +20,6 @@
 
 namespace {
 
-std::size_t g_allocations = 0;
-
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
 // Time per iteration as a percentage of a 60 Hz frame.
@@ -29,20 +29,6 @@ double BudgetPercent(std::chrono::steady_clock::duration spent, benchmark::Itera
 }
 
 }  // namespace
-
-// Every allocation of the program passes here, so the loops below can count theirs. Not inlined,
-// so the compiler never pairs the malloc and free across the replacement.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -67,12 +53,13 @@ void BM_UpdateRunningMoves(benchmark::State& state) {
     }
     engine.StepFrames(2);
     engine::TweenManager& manager = engine.Tweens();
-    const std::size_t before = g_allocations;
+    const std::size_t before = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) manager.Update();
     const auto spent = std::chrono::steady_clock::now() - start;
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["allocs_per_update"] = static_cast<double>(g_allocations - before) / iterations;
+    state.counters["allocs_per_update"] =
+        static_cast<double>(bench::Allocations() - before) / iterations;
     state.counters["frame_budget_pct"] = BudgetPercent(spent, state.iterations());
 }
 BENCHMARK(BM_UpdateRunningMoves)->Arg(100)->Arg(1000);
@@ -97,12 +84,13 @@ void BM_SteadyFrameWithTurnover(benchmark::State& state) {
         engine.StepFrames(1);
     };
     for (int i = 0; i < 120; ++i) frame();  // warm up: slots and lists reach their sizes
-    const std::size_t before = g_allocations;
+    const std::size_t before = bench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
     const auto spent = std::chrono::steady_clock::now() - start;
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - before) / iterations;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / iterations;
     state.counters["live_tweens"] = engine.Tweens().ActiveCount();
     state.counters["slots"] = engine.Tweens().SlotCount();
     state.counters["frame_budget_pct"] = BudgetPercent(spent, state.iterations());

@@ -14,11 +14,12 @@ AppOptions ParseOk(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(AppOptionsTest, ReadsEveryOption) {
-    AppOptions options = ParseOk({"--headless", "--frames", "120", "--seconds", "2.5", "--seed",
-                                  "42", "--scene", "01_Game", "--data-dir", "/tmp/d", "--set",
+    AppOptions options = ParseOk({"--headless", "--frames",     "120",     "--seconds",
+                                  "2.5",        "--seed",       "42",      "--scene",
+                                  "01_Game",    "--data-dir",   "/tmp/d",  "--set",
                                   "culture=fr", "--screenshot", "out.png", "--screenshot-every",
-                                  "0.5", "shots", "--input", "in.txt", "--settings", "s.json",
-                                  "--demo"});
+                                  "0.5",        "shots",        "--input", "in.txt",
+                                  "--settings", "s.json",       "--demo"});
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.demo);
     EXPECT_EQ(options.frames, 120);

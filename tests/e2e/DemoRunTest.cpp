@@ -31,9 +31,9 @@ AppOptions Options(const std::vector<std::string>& args) {
 TEST(DemoRunTest, HeadlessDemoWritesAScreenshotOfTheField) {
     const auto folder = FreshFolder("demo");
     const auto shot = folder / "out.png";
-    const AppOptions options = Options({"--demo", "--headless", "--frames", "120", "--seed", "7",
-                                        "--screenshot", shot.string(), "--data-dir",
-                                        (folder / "data").string()});
+    const AppOptions options =
+        Options({"--demo", "--headless", "--frames", "120", "--seed", "7", "--screenshot",
+                 shot.string(), "--data-dir", (folder / "data").string()});
     ASSERT_EQ(AppRunner::Run(options), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
 
@@ -67,10 +67,9 @@ TEST(DemoRunTest, ScriptedInputAndScreenshotSeriesRun) {
     const auto folder = FreshFolder("series");
     const auto input = folder / "moves.input";
     std::ofstream(input) << "t0.2 swipe Right\nf30 click 930 1820\n";
-    const AppOptions options =
-        Options({"--demo", "--headless", "--seconds", "1", "--input", input.string(),
-                 "--screenshot-every", "0.5", (folder / "shots").string(), "--data-dir",
-                 (folder / "data").string()});
+    const AppOptions options = Options(
+        {"--demo", "--headless", "--seconds", "1", "--input", input.string(), "--screenshot-every",
+         "0.5", (folder / "shots").string(), "--data-dir", (folder / "data").string()});
     ASSERT_EQ(AppRunner::Run(options), 0);
     int shots = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "shots")) {
