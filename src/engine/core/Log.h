@@ -11,6 +11,17 @@ namespace engine {
 
 enum class LogLevel { Info, Error };
 
+// A name in double quotes, for log lines. Built by appending: g++ 12 warns falsely
+// (-Wrestrict) on "\"" + std::string(...).
+inline std::string Quoted(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
+
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -39,16 +39,6 @@ constexpr const char* kWindowHeight = "windowHeight";
 constexpr const char* kKnownKeys[] = {kDataDir,        kAssetsDir, kCulture,     kSavePassword,
                                       kSaveIterations, kFontPath,  kWindowWidth, kWindowHeight};
 
-// Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string(...).
-std::string Quoted(std::string_view key) {
-    std::string quoted;
-    quoted.reserve(key.size() + 2);
-    quoted += '"';
-    quoted += key;
-    quoted += '"';
-    return quoted;
-}
-
 std::filesystem::path DefaultDataDir() {
     // XDG asks that a relative XDG_DATA_HOME be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {

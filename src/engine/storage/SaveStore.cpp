@@ -18,16 +18,6 @@ std::map<std::string, std::unique_ptr<SaveStore>>& Stores() {
     return stores;
 }
 
-// Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string(...).
-std::string Quoted(std::string_view key) {
-    std::string quoted;
-    quoted.reserve(key.size() + 2);
-    quoted += '"';
-    quoted += key;
-    quoted += '"';
-    return quoted;
-}
-
 }  // namespace
 
 SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {}
