@@ -1,12 +1,23 @@
 #include "scenes/BuildList.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/StartupSceneLoader.h"
 
 namespace scenes {
 
+namespace {
+
+void BuildStartupScene(engine::Scene& scene) {
+    scene.CreateObject("Startup")->AddComponent<StartupSceneLoader>();
+}
+
+}  // namespace
+
 // Build order is part of the game's contract: the game scene sits at build index 1.
 void RegisterBuildList(engine::SceneManager& scenes) {
-    scenes.AddToBuild("00_Startup", [](engine::Scene&) {});
+    scenes.AddToBuild("00_Startup", BuildStartupScene);
     scenes.AddToBuild("01_Game", [](engine::Scene&) {});
     scenes.AddToBuild("UI", [](engine::Scene&) {});
     scenes.AddToBuild("03_Tutorial", [](engine::Scene&) {});
