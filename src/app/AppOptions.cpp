@@ -31,6 +31,8 @@ std::string AppOptions::Usage() {
            "  --input FILE             play a scripted input file (docs/input.md)\n"
            "  --demo                   show the engine demo scene\n"
            "  --scene NAME             start in this scene instead of the start-up scene\n"
+           "  --level N                start in the game scene on level N (1 is the first)\n"
+           "  --state-json FILE        write the state the run ended in as JSON\n"
            "  --seed N                 random seed (default: drawn and logged)\n"
            "  --data-dir DIR           where this device's save file and settings live\n"
            "  --settings FILE          read the settings from FILE instead of the shipped ones\n"
@@ -107,6 +109,16 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!path(out.screenshotDir)) return false;
         } else if (arg == "--input") {
             if (!path(out.inputFile)) return false;
+        } else if (arg == "--state-json") {
+            if (!path(out.stateJson)) return false;
+        } else if (arg == "--level") {
+            if (!value(text)) return false;
+            int level = 0;
+            if (!ParseWhole(text, level) || level < 1) {
+                error = "--level needs a level number from 1, not \"" + text + "\"";
+                return false;
+            }
+            out.level = level;
         } else if (arg == "--settings") {
             if (!path(out.settingsFile)) return false;
         } else if (arg == "--scene") {

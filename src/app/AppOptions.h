@@ -23,6 +23,9 @@ struct AppOptions {
     std::optional<std::string> screenshotDir;
     std::optional<std::string> inputFile;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> stateJson;
+    // The level as the player sees it (1 is the first); starts in the game scene on it.
+    std::optional<int> level;
     // Settings overrides (dataDir, assetsDir, culture, ...), keyed as in settings.json.
     std::map<std::string, std::string> settings;
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/StateReport.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/BuildList.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -152,7 +154,11 @@ int AppRunner::Run(const AppOptions& options) {
     scenes::RegisterBuildList(engine.Scenes());
     scenes::RegisterDemoScene(engine.Scenes());
     bool loaded;
-    if (options.demo) {
+    scenes::SetStartLevelOverride(options.level ? std::optional<int>(*options.level - 1)
+                                                : std::nullopt);
+    if (options.level) {
+        loaded = engine.Scenes().LoadScene(1);
+    } else if (options.demo) {
         loaded = engine.Scenes().LoadScene(scenes::kDemoSceneName);
     } else if (options.scene) {
         loaded = engine.Scenes().LoadScene(*options.scene);
@@ -202,6 +208,9 @@ int AppRunner::Run(const AppOptions& options) {
     }
     // Every component hears about the quit while the save store can still write.
     engine.Quit();
+    if (options.stateJson && !StateReport::Write(engine, *options.stateJson, error)) {
+        status = Fail(error);
+    }
     engine::FrameRenderer::Uninstall(engine);
     return status;
 }

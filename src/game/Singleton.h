@@ -8,8 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 
-template <class T>
-class Singleton : public engine::Component {
+// `Base` lets a one-per-scene component keep its own base class (the controllers derive from
+// Controller) while sharing these rules.
+template <class T, class Base = engine::Component>
+class Singleton : public Base {
 public:
     static T* Instance() {
         if (T* live = _instance.Get()) return live;

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/StartupSceneLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/UiScene.h"
 
 namespace scenes {
 
@@ -18,9 +20,9 @@ void BuildStartupScene(engine::Scene& scene) {
 // Build order is part of the game's contract: the game scene sits at build index 1.
 void RegisterBuildList(engine::SceneManager& scenes) {
     scenes.AddToBuild("00_Startup", BuildStartupScene);
-    scenes.AddToBuild("01_Game", [](engine::Scene&) {});
-    scenes.AddToBuild("UI", [](engine::Scene&) {});
-    scenes.AddToBuild("03_Tutorial", [](engine::Scene&) {});
+    scenes.AddToBuild("01_Game", BuildGameScene);
+    scenes.AddToBuild("UI", BuildUiScene);
+    scenes.AddToBuild("03_Tutorial", BuildTutorialScene);
 }
 
 }  // namespace scenes

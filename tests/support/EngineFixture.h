@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/Config.h"
+#include "support/TempFolder.h"
 
 namespace enginetest {
 
@@ -58,11 +60,21 @@ private:
     std::string tag_;
 };
 
+// The shipped settings with the data directory in a fresh folder and a cheap key derivation:
+// tests never touch the player's own files.
+inline engine::Config TestSettings(const std::filesystem::path& dataDir) {
+    engine::Config config;
+    config.Load(engine::Config::DefaultSettingsFile(),
+                {{"dataDir", dataDir.string()}, {"saveIterations", "1000"}});
+    return config;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
-    // Declared first so that it outlives the engine, whose teardown still writes to it.
+    // Declared first so that they outlive the engine, whose teardown still writes to them.
     Journal journal;
-    engine::Engine engine;
+    engine::testing::TempFolder dataFolder;
+    engine::Engine engine{TestSettings(dataFolder.Path())};
     engine::Scene& scene = engine.Scenes().CreateScene("Test");
 
     engine::GameObject* MakeObject(const std::string& name, engine::Transform* parent = nullptr) {

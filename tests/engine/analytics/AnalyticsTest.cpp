@@ -11,7 +11,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/core/Log.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Config.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/storage/SaveCipher.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

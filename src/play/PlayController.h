@@ -1,0 +1,41 @@
+#pragma once
+// The play field's controller: the camera, its framing, the player's piece, the field's events
+// turned into score and results, the corner points of the view, and loading the UI scene.
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Camera.h"
+#include "game/Controller.h"
+#include "game/Singleton.h"
+#include "levels/TiltCamera.h"
+#include "play/Player.h"
+
+class PlayController : public Singleton<PlayController, Controller> {
+public:
+    ENGINE_CLONEABLE(PlayController)
+
+    engine::Ref<engine::Camera> MainCamera;
+    engine::Ref<TiltCamera> tiltCamera;
+    engine::Ref<Player> _Player;
+    bool isLoadScene = false;
+    float cameraYPos_Idle = 2;
+    float cameraYPos_Play = 10;
+    float cameraMoveDuration = 0.5f;
+    int destoyedBlocks = 0;
+
+    engine::Vector3 TopRightPoint() const { return ViewPoint(1, 0.98f); }
+    engine::Vector3 TopLeftPoint() const { return ViewPoint(0, 0.98f); }
+    engine::Vector3 BottomRightPoint() const { return ViewPoint(1, 0); }
+    engine::Vector3 BottomLeftPoint() const { return ViewPoint(0, 0); }
+
+    void InitializeController() override;
+    // Loads the scene additively; isLoadScene stays true until its objects are all in play.
+    void LoadScene(const std::string& sceneName);
+
+private:
+    engine::Vector3 ViewPoint(float x, float y) const;
+    engine::Routine LoadSceneCo(std::string sceneName);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The player's piece: slides from cell to cell on swipes and carries the gun.
+
+#include "play/PrimaryObject.h"
+
+class Player : public PrimaryObject {
+public:
+    ENGINE_CLONEABLE(Player)
+};

@@ -1,0 +1,379 @@
+#include "progress/DataController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/events/EventBus.h"
+#include "engine/storage/SaveStore.h"
+#include "levels/LevelController.h"
+#include "ui/CommonUI.h"
+#include "ui/UIManager.h"
+#include "ui/UIRef.h"
+#include "ui/UI_ResourcesBar.h"
+
+namespace {
+
+// The bar lives in the UI scene, which may not be loaded yet (or at all, in a bare scene).
+UI_ResourcesBar* ResourcesBar() {
+    UIManager* manager = UIManager::Instance();
+    if (manager == nullptr) return nullptr;
+    UIRef* uiRef = manager->uIRef.Get();
+    if (uiRef == nullptr) return nullptr;
+    CommonUI* commonUI = uiRef->commonUI.Get();
+    if (commonUI == nullptr) return nullptr;
+    return commonUI->resourcesBar.Get();
+}
+
+}  // namespace
+
+void DataController::OnCreate() {
+    Singleton::OnCreate();
+}
+
+void DataController::OnEnable() {
+    engine::EventBus& events = engine::Engine::Current().Events();
+    events.Subscribe<Data::ShopEvent>(this, [this](Data::ShopEvent& shop) { OnShopEvent(shop); });
+    events.Subscribe<Data::UpgradeEvent>(
+        this, [this](Data::UpgradeEvent& upgrade) { OnUpgradeEvent(upgrade); });
+}
+
+void DataController::OnDisable() {
+    engine::EventBus& events = engine::Engine::Current().Events();
+    events.Unsubscribe<Data::ShopEvent>(this);
+    events.Unsubscribe<Data::UpgradeEvent>(this);
+}
+
+// The counters change on every play, loss and continue but are written only at a win or a skip;
+// the quit keeps them across a restart, so the third start of a level still offers the skip.
+void DataController::OnQuit() {
+    if (!m_progressLoaded) return;
+    Save_Level_State();
+}
+
+void DataController::InitializeController() {
+    LoadResources(Data::ResourcesType::Coins);
+    LoadResources(Data::ResourcesType::Gems);
+    LoadResources(Data::ResourcesType::Hearts);
+    LoadUpgrade(Data::UpgradeType::Damage);
+    LoadUpgrade(Data::UpgradeType::Rate);
+    LoadUpgrade(Data::UpgradeType::Income);
+    Load_Level();
+    Load_Score();
+    Load_HighScore();
+    m_progressLoaded = true;
+}
+
+void DataController::OnIdle() {
+    cachedScore = 0;
+}
+
+void DataController::OnPlay() {
+    ++currentLevel_played_Counts;
+    SetBlockStatics();
+    if (currentLevel_played_Counts > 2) {
+        if (UIManager* manager = UIManager::Instance()) manager->ShowSkipLevel();
+    }
+}
+
+// The lose panel offers the continue only when a heart can be paid.
+void DataController::OnContinue() {
+    PayResources(Data::ResourcesType::Hearts, 1);
+    ++currentLevel_Continue_Counts;
+    Score = cachedScore;
+}
+
+void DataController::OnRetryGame() {
+    ++currentLevel_Retry_Counts;
+    OnPlay();
+}
+
+void DataController::OnResult() {
+    switch (LevelController::Instance()->Result()) {
+        case Data::ResultType::Win:
+            OnWin();
+            break;
+        case Data::ResultType::Lose:
+            OnLose();
+            break;
+        default:
+            break;
+    }
+}
+
+void DataController::OnSkip() {
+    Score = 0;
+    ++CurrentLevel_Index;
+    Save_Score();
+    Save_Level();
+    ClearLevelCounters();
+    Save_Level_State();
+}
+
+void DataController::OnWin() {
+    ++CurrentLevel_Index;
+    if (Score > HighScore) {
+        HighScore = Score;
+        Save_HighScore();
+    }
+    // The score carries over to the next level.
+    Save_Score();
+    Save_Level();
+    ClearLevelCounters();
+    Save_Level_State();
+}
+
+// The score is kept aside for a continue; the file already holds 0, so quitting after a loss
+// loses the run.
+void DataController::OnLose() {
+    ++currentLevel_Lose_Counts;
+    cachedScore = Score;
+    Score = 0;
+    Save_Score();
+}
+
+bool DataController::CheckPay(Data::ResourcesType resourcesType, int amount) {
+    switch (resourcesType) {
+        case Data::ResourcesType::Coins:
+            return Coins >= amount;
+        case Data::ResourcesType::Gems:
+            return Gems >= amount;
+        case Data::ResourcesType::Hearts:
+            return Hearts >= amount;
+    }
+    engine::Log::Error("UNKNOWN RESOURCES");
+    return false;
+}
+
+void DataController::PayResources(Data::ResourcesType type, int amount) {
+    switch (type) {
+        case Data::ResourcesType::Hearts:
+            Hearts -= amount;
+            if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetHeart();
+            break;
+        case Data::ResourcesType::Gems:
+            Gems -= amount;
+            if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetGem();
+            break;
+        case Data::ResourcesType::Coins:
+            Coins -= amount;
+            if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetCoin();
+            break;
+        default:
+            engine::Log::Error("INVALID PAY RESOURCES");
+            return;
+    }
+    SaveResources(type);
+}
+
+void DataController::BuyResources(Data::ResourcesType type, int amount) {
+    switch (type) {
+        case Data::ResourcesType::Hearts:
+            Hearts += amount;
+            break;
+        case Data::ResourcesType::Gems:
+            Gems += amount;
+            break;
+        case Data::ResourcesType::Coins:
+            Coins += amount;
+            break;
+        default:
+            break;
+    }
+    // An unknown kind reaches the save only to report itself.
+    SaveResources(type);
+}
+
+void DataController::SaveResources(Data::ResourcesType resourcesType) {
+    switch (resourcesType) {
+        case Data::ResourcesType::Coins:
+            Store().SaveInt(Data::coins_save_key, Coins);
+            return;
+        case Data::ResourcesType::Gems:
+            Store().SaveInt(Data::gems_save_key, Gems);
+            return;
+        case Data::ResourcesType::Hearts:
+            Store().SaveInt(Data::hearts_save_key, Hearts);
+            return;
+    }
+    // The key of an unknown kind is empty, hence the trailing blank.
+    engine::Log::Error("Save Error , Invalid Key ");
+}
+
+void DataController::LoadResources(Data::ResourcesType resourcesType) {
+    switch (resourcesType) {
+        case Data::ResourcesType::Coins:
+            Coins = Store().LoadInt(Data::coins_save_key, Data::startCoins);
+            return;
+        case Data::ResourcesType::Gems:
+            Gems = Store().LoadInt(Data::gems_save_key, Data::startGems);
+            return;
+        case Data::ResourcesType::Hearts:
+            Hearts = Store().LoadInt(Data::hearts_save_key, Data::startHearts);
+            return;
+    }
+    engine::Log::Error("Load Error , Invalid Key ");
+}
+
+void DataController::SaveUpgrade(Data::UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case Data::UpgradeType::Damage:
+            Store().SaveInt(Data::damage_percent_save_key, Damage);
+            break;
+        case Data::UpgradeType::Rate:
+            Store().SaveInt(Data::rate_percent_save_key, Rate);
+            break;
+        case Data::UpgradeType::Income:
+            Store().SaveInt(Data::income_percent_save_key, Income);
+            break;
+    }
+}
+
+void DataController::LoadUpgrade(Data::UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case Data::UpgradeType::Damage:
+            Damage = Store().LoadInt(Data::damage_percent_save_key, Data::startDamagePercent);
+            break;
+        case Data::UpgradeType::Rate:
+            Rate = Store().LoadInt(Data::rate_percent_save_key, Data::startRatePercent);
+            break;
+        case Data::UpgradeType::Income:
+            Income = Store().LoadInt(Data::income_percent_save_key, Data::startIncomePercent);
+            break;
+    }
+}
+
+void DataController::UpgradeItem(Data::UpgradeType item) {
+    switch (item) {
+        case Data::UpgradeType::Damage:
+            ++Damage;
+            break;
+        case Data::UpgradeType::Rate:
+            ++Rate;
+            break;
+        case Data::UpgradeType::Income:
+            ++Income;
+            break;
+    }
+    SaveUpgrade(item);
+}
+
+float DataController::GetUpgradePrice(Data::UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case Data::UpgradeType::Damage:
+            return Data::MainProgressFormula(static_cast<float>(Damage));
+        case Data::UpgradeType::Rate:
+            return Data::MainProgressFormula(static_cast<float>(Rate));
+        case Data::UpgradeType::Income:
+            return Data::MainProgressFormula(static_cast<float>(Income));
+    }
+    engine::Log::Error("INVALID UPGRADE");
+    return -1;
+}
+
+void DataController::Save_Level() {
+    Store().SaveInt(Data::level_save_key, CurrentLevel_Index);
+}
+
+// Debug mode starts where the developer asked and leaves the saved index unread.
+void DataController::Load_Level() {
+    if (DebugMode) {
+        CurrentLevel_Index = overrideLevel;
+    } else {
+        CurrentLevel_Index = Store().LoadInt(Data::level_save_key, 0);
+    }
+    Load_Level_State();
+}
+
+void DataController::Save_Level_State() {
+    engine::SaveStore& store = Store();
+    store.SaveInt(Data::level_played_save_key, currentLevel_played_Counts);
+    store.SaveInt(Data::level_retry_save_key, currentLevel_Retry_Counts);
+    store.SaveInt(Data::level_lose_save_key, currentLevel_Lose_Counts);
+    store.SaveInt(Data::level_continue_save_key, currentLevel_Continue_Counts);
+}
+
+void DataController::Load_Level_State() {
+    engine::SaveStore& store = Store();
+    currentLevel_played_Counts = store.LoadInt(Data::level_played_save_key, 0);
+    currentLevel_Retry_Counts = store.LoadInt(Data::level_retry_save_key, 0);
+    currentLevel_Lose_Counts = store.LoadInt(Data::level_lose_save_key, 0);
+    currentLevel_Continue_Counts = store.LoadInt(Data::level_continue_save_key, 0);
+}
+
+void DataController::Reset_Level_State() {
+    ClearLevelCounters();
+    Save_Level_State();
+}
+
+void DataController::Save_Score() {
+    Store().SaveInt(Data::score_save_key, Score);
+}
+
+void DataController::Load_Score() {
+    Score = Store().LoadInt(Data::score_save_key, 0);
+}
+
+void DataController::Save_HighScore() {
+    Store().SaveInt(Data::highscore_save_key, HighScore);
+}
+
+void DataController::Load_HighScore() {
+    HighScore = Store().LoadInt(Data::highscore_save_key, 0);
+}
+
+void DataController::SetBlockStatics() {
+    // Filled by the level balance, which scales the blocks' colours to the current upgrades.
+}
+
+void DataController::IncreaseScore(int num) {
+    Score += num;
+}
+
+void DataController::OnShopEvent(const Data::ShopEvent& shop) {
+    if (!CheckPay(shop.ToPay, shop.ToPayAmount)) {
+        engine::Log::Info("Not Enough " + Data::ToString(shop.ToPay));
+        return;
+    }
+    // Checked before paying, so a broken offer takes nothing from the player.
+    if (!IsCurrency(shop.ToBuy)) {
+        engine::Log::Error("Save Error , Invalid Key ");
+        return;
+    }
+    // Hearts pay like the other two: an offer is priced in hearts only when authored so, and
+    // taking the check without the trade would cheat the player silently.
+    PayResources(shop.ToPay, shop.ToPayAmount);
+    BuyResources(shop.ToBuy, shop.ToBuyAmount);
+}
+
+void DataController::OnUpgradeEvent(const Data::UpgradeEvent& upgrade) {
+    if (!CheckPay(upgrade.ToPay, upgrade.ToPayAmount)) {
+        engine::Log::Info("Not Enough " + Data::ToString(upgrade.ToPay));
+        return;
+    }
+    if (!IsUpgrade(upgrade.ToUpgrade)) {
+        engine::Log::Error("INVALID UPGRADE");
+        return;
+    }
+    PayResources(upgrade.ToPay, upgrade.ToPayAmount);
+    UpgradeItem(upgrade.ToUpgrade);
+}
+
+void DataController::ClearLevelCounters() {
+    currentLevel_played_Counts = 0;
+    currentLevel_Retry_Counts = 0;
+    currentLevel_Lose_Counts = 0;
+    currentLevel_Continue_Counts = 0;
+}
+
+engine::SaveStore& DataController::Store() {
+    return engine::SaveStore::For(Data::SaveSettings());
+}
+
+bool DataController::IsCurrency(Data::ResourcesType type) {
+    return type == Data::ResourcesType::Coins || type == Data::ResourcesType::Gems ||
+           type == Data::ResourcesType::Hearts;
+}
+
+bool DataController::IsUpgrade(Data::UpgradeType type) {
+    return type == Data::UpgradeType::Damage || type == Data::UpgradeType::Rate ||
+           type == Data::UpgradeType::Income;
+}

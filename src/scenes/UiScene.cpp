@@ -1,0 +1,162 @@
+#include "scenes/UiScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Styles.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "ui/CommonUI.h"
+#include "ui/GetItem.h"
+#include "ui/LosePanel.h"
+#include "ui/PlayPanel.h"
+#include "ui/Toolbar.h"
+#include "ui/UIManager.h"
+#include "ui/UIRef.h"
+#include "ui/UI_Panel.h"
+#include "ui/UI_ResourcesBar.h"
+#include "ui/WinPanel.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+// The interface's layout comes with the interface's own work; these are its places.
+constexpr float kToastHiddenY = 400;
+
+RectTransform* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
+                      Vector2 size) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetSize(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* FullScreen(const char* name, Transform* parent) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+Text* AddText(RectTransform* rect, const std::string& text, float size) {
+    auto* label = rect->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = Palette::UiText;
+    return label;
+}
+
+// A panel's component sits outside its Holder, so its routines run while it is hidden.
+template <class Panel>
+Panel* MakePanel(const char* name, Transform* root, bool shown) {
+    RectTransform* object = FullScreen(name, root);
+    auto* panel = object->gameObject()->template AddComponent<Panel>();
+    RectTransform* holder = FullScreen("Holder", object->transform());
+    holder->gameObject()->SetActive(shown);
+    panel->Holder = holder;
+    return panel;
+}
+
+UI_ResourcesBar* MakeResourcesBar(Transform* root) {
+    RectTransform* bar = Widget("ResourcesBar", root, {0.5f, 1}, {0, -30}, {1000, 110});
+    auto* resources = bar->gameObject()->AddComponent<UI_ResourcesBar>();
+    bar->gameObject()->AddComponent<CanvasGroup>();
+    const IconKind icons[] = {IconKind::Coin, IconKind::Gem, IconKind::Heart};
+    Ref<Text>* texts[] = {&resources->textCoin, &resources->textGem, &resources->textHeart};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* icon =
+            Widget("Icon", bar->transform(), {0, 0.5f}, {20.0f + 330 * i, 0}, {80, 80});
+        icon->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(icons[i], 80, 80);
+        RectTransform* label =
+            Widget("Count", bar->transform(), {0, 0.5f}, {110.0f + 330 * i, 0}, {200, 80});
+        Text* text = AddText(label, "0", 56);
+        text->alignment = TextAlign::Left;
+        *texts[i] = text;
+    }
+    return resources;
+}
+
+CommonUI* MakeCommonUI(Transform* root) {
+    RectTransform* object = FullScreen("CommonUI", root);
+    auto* common = object->gameObject()->AddComponent<CommonUI>();
+    RectTransform* holder = FullScreen("Holder", object->transform());
+    common->Holder = holder;
+    common->resourcesBar = MakeResourcesBar(holder->transform());
+    common->getItem = holder->gameObject()->AddComponent<GetItem>();
+
+    RectTransform* toast =
+        Widget("Toast", holder->transform(), {0.5f, 1}, {0, kToastHiddenY}, {900, 130});
+    auto* toastImage = toast->gameObject()->AddComponent<Image>();
+    toastImage->color = Palette::UiPanel;
+    toastImage->cornerRadius = 40;
+    toastImage->style = std::string(Styles::kPanel);
+    common->toast = toast;
+    common->textToast =
+        AddText(Widget("Text", toast->transform(), {0.5f, 0.5f}, {0, 0}, {860, 130}), "", 46);
+
+    RectTransform* loadingGroup = FullScreen("Loading", holder->transform());
+    common->canvasGroupLoading = loadingGroup->gameObject()->AddComponent<CanvasGroup>();
+    auto* cover = loadingGroup->gameObject()->AddComponent<Image>();
+    cover->color = Palette::UiOverlay;
+    RectTransform* spinner =
+        Widget("Spinner", loadingGroup->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
+    spinner->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(IconKind::Star, 140, 140);
+    common->loading = spinner;
+    loadingGroup->gameObject()->SetActive(false);
+
+    // Drawn last, over everything: the fade opens the scene by going transparent.
+    RectTransform* fade = FullScreen("Fade", holder->transform());
+    auto* fadeImage = fade->gameObject()->AddComponent<Image>();
+    fadeImage->color = Palette::Letterbox;
+    common->fade = fadeImage;
+    return common;
+}
+
+PlayPanel* MakePlayPanel(Transform* root) {
+    auto* panel = MakePanel<PlayPanel>("PlayPanel", root, false);
+    Transform* holder = panel->Holder.Get()->transform();
+    panel->text_Score = AddText(Widget("Score", holder, {0.5f, 1}, {0, -170}, {800, 120}), "0", 96);
+    RectTransform* skip = Widget("Skip", holder, {1, 0}, {-40, 40}, {280, 120});
+    auto* skipImage = skip->gameObject()->AddComponent<Image>();
+    skipImage->color = Palette::UiPanelLight;
+    skipImage->cornerRadius = 36;
+    skipImage->style = std::string(Styles::kButton);
+    skipImage->raycastTarget = true;
+    skip->gameObject()->AddComponent<Button>()->targetGraphic = skipImage;
+    AddText(Widget("Label", skip->transform(), {0.5f, 0.5f}, {0, 0}, {280, 120}), "SKIP", 52);
+    panel->skipButton = skip->gameObject();
+    return panel;
+}
+
+}  // namespace
+
+void BuildUiScene(Scene& scene) {
+    (void)scene;
+    Canvas* canvas = Canvas::Create("UI Canvas");
+    Transform* root = canvas->Rect()->transform();
+
+    GameObject* managerObject = GameObject::Create("UIManager");
+    auto* ref = managerObject->AddComponent<UIRef>();
+    ref->MainToolbar = MakePanel<Toolbar>("Toolbar", root, false);
+    ref->TutorialPanel = MakePanel<UI_Panel>("TutorialPanel", root, false);
+    ref->winPanel = MakePanel<WinPanel>("WinPanel", root, false);
+    ref->losePanel = MakePanel<LosePanel>("LosePanel", root, false);
+    ref->playPanel = MakePlayPanel(root);
+    ref->commonUI = MakeCommonUI(root);
+    // Last: its creation fades the overlay in, which needs the overlay in place.
+    managerObject->AddComponent<UIManager>()->uIRef = ref;
+}
+
+}  // namespace scenes

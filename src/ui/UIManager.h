@@ -1,0 +1,39 @@
+#pragma once
+// The interface's single entry point: follows the game state and fans each change out to the
+// panels, forwards the panels' buttons to the game manager, and offers the play-time overlays.
+
+#include "engine/core/Ref.h"
+#include "game/Data.h"
+#include "game/Singleton.h"
+#include "ui/UIRef.h"
+
+class UIManager : public Singleton<UIManager> {
+public:
+    ENGINE_CLONEABLE(UIManager)
+
+    engine::Ref<UIRef> uIRef;
+
+    void OnCreate() override;
+
+    void StartGame();
+    void ContinueGameAfterFail();
+    void RetryGame();
+    void SkipLevel();
+    void EndResult();
+
+    // Offered on a level played more than twice: the skip button shows 10 real seconds into the
+    // level, for 5 seconds.
+    void ShowSkipLevel();
+
+    void OnFirstIdle();
+    void OnReloadIdle();
+    void OnGameStarted();
+    void OnResult();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void OnGameEvent(const Data::GameEvent& gameEvent);
+    // Null, with an error, when the scene did not set uIRef.
+    UIRef* LiveRef() const;
+};

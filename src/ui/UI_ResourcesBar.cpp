@@ -1,0 +1,112 @@
+#include "ui/UI_ResourcesBar.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/WidgetTweens.h"
+#include "game/Helper.h"
+#include "progress/DataController.h"
+
+using engine::Ease;
+using engine::Tweens;
+
+namespace {
+
+int Coins() {
+    return DataController::Instance()->Coins;
+}
+int Gems() {
+    return DataController::Instance()->Gems;
+}
+int Hearts() {
+    return DataController::Instance()->Hearts;
+}
+
+}  // namespace
+
+void UI_ResourcesBar::Write(const engine::Ref<engine::Text>& label, int amount) {
+    // An unset label is a scene choice (a bar without that counter), not an error.
+    if (engine::Text* text = label.Get()) text->text = Helper::FormatNumberAbbreviated(amount);
+}
+
+void UI_ResourcesBar::SetCoin() {
+    Write(textCoin, Coins());
+}
+void UI_ResourcesBar::SetGem() {
+    Write(textGem, Gems());
+}
+void UI_ResourcesBar::SetHeart() {
+    Write(textHeart, Hearts());
+}
+
+void UI_ResourcesBar::SetCoin(int value) {
+    StartRoutine(SetCoinCo(value));
+}
+void UI_ResourcesBar::SetGem(int value) {
+    StartRoutine(SetGemCo(value));
+}
+void UI_ResourcesBar::SetHeart(int value) {
+    StartRoutine(SetHeartCo(value));
+}
+
+engine::Routine UI_ResourcesBar::SetCoinCo(int coinValue) {
+    return CountUp(coinValue, &Coins, textCoin, &UI_ResourcesBar::SetCoin);
+}
+engine::Routine UI_ResourcesBar::SetGemCo(int gemValue) {
+    return CountUp(gemValue, &Gems, textGem, &UI_ResourcesBar::SetGem);
+}
+engine::Routine UI_ResourcesBar::SetHeartCo(int heartValue) {
+    return CountUp(heartValue, &Hearts, textHeart, &UI_ResourcesBar::SetHeart);
+}
+
+engine::Routine UI_ResourcesBar::CountUp(int value, Balance balance,
+                                         engine::Ref<engine::Text> label, PlainSetter finish) {
+    const int target = balance();
+    // Shared with the tween, which may write once more after this routine has ended. Each
+    // count-up has its own, so several on one counter run side by side.
+    auto count = std::make_shared<int>(target - value);
+    Tweens::To(
+        this, [count] { return *count; }, [count](int v) { *count = v; }, target, countUpDuration)
+        .SetEase(Ease::Linear);
+    float timeLeft = countUpDuration;
+    while (timeLeft > 0) {
+        timeLeft -= engine::Time::DeltaTime();
+        Write(label, *count);
+        co_await engine::NextFrame();
+    }
+    (this->*finish)();
+}
+
+void UI_ResourcesBar::Show() {
+    gameObject()->SetActive(true);
+}
+void UI_ResourcesBar::Hide() {
+    gameObject()->SetActive(false);
+}
+
+void UI_ResourcesBar::SetSmallSize() {
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+        Tweens::Kill(group);
+        engine::WidgetTweens::Fade(group, 0.5f, 0.25f).SetEase(Ease::OutCubic);
+    }
+    Tweens::Kill(transform());
+    Tweens::Scale(transform(), 0.9f, 0.25f).SetEase(Ease::OutCubic);
+}
+
+void UI_ResourcesBar::SetLargeSize() {
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+        Tweens::Kill(group);
+        engine::WidgetTweens::Fade(group, 1, 0.25f).SetEase(Ease::OutCubic);
+    }
+    Tweens::Kill(transform());
+    Tweens::Scale(transform(), 1, 0.2f).SetEase(Ease::InOutCubic);
+}
+
+void UI_ResourcesBar::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(textCoin);
+    map.Remap(textGem);
+    map.Remap(textHeart);
+}

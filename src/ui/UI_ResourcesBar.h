@@ -1,0 +1,47 @@
+#pragma once
+// The coins, gems and hearts counters of the common overlay: set at once from the progress
+// store, or counted up over half a second after a gain.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/Text.h"
+
+class UI_ResourcesBar : public engine::Component {
+public:
+    ENGINE_CLONEABLE(UI_ResourcesBar)
+
+    engine::Ref<engine::Text> textCoin;
+    engine::Ref<engine::Text> textGem;
+    engine::Ref<engine::Text> textHeart;
+
+    static constexpr float countUpDuration = 0.5f;
+
+    // The balance as it is now.
+    void SetCoin();
+    void SetGem();
+    void SetHeart();
+    // Counts up from the balance before a gain of `value`; the balance must already hold it.
+    void SetCoin(int value);
+    void SetGem(int value);
+    void SetHeart(int value);
+
+    void Show();
+    void Hide();
+    // Dims and shrinks the bar, or restores it, through the group on the bar's own object.
+    void SetSmallSize();
+    void SetLargeSize();
+
+    engine::Routine SetCoinCo(int coinValue);
+    engine::Routine SetGemCo(int gemValue);
+    engine::Routine SetHeartCo(int heartValue);
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    using Balance = int (*)();
+    using PlainSetter = void (UI_ResourcesBar::*)();
+    engine::Routine CountUp(int value, Balance balance, engine::Ref<engine::Text> label,
+                            PlainSetter finish);
+    static void Write(const engine::Ref<engine::Text>& label, int amount);
+};
