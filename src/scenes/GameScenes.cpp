@@ -15,6 +15,7 @@
 #include "play/Player.h"
 #include "play/PowerUpController.h"
 #include "progress/DataController.h"
+#include "scenes/PoolTemplates.h"
 #include "spawning/Spawn_Controller.h"
 
 namespace scenes {
@@ -54,7 +55,7 @@ void BuildGameScene(engine::Scene& scene) {
     controllers->AddComponent<LevelController>();
     controllers->AddComponent<PlayController>();
     controllers->AddComponent<AnalyticsController>();
-    scene.CreateObject("CtrPool")->AddComponent<CtrPool>();
+    BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());
     scene.CreateObject("PowerUpController")->AddComponent<PowerUpController>();
     scene.CreateObject("Collector")->AddComponent<Collector>();
     scene.CreateObject("Spawn_Controller")->AddComponent<Spawn_Controller>();

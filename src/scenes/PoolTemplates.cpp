@@ -1,0 +1,222 @@
+#include "scenes/PoolTemplates.h"
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Styles.h"
+#include "engine/render/TextLabel.h"
+#include "play/Block.h"
+#include "play/Block_Bomb.h"
+#include "play/Block_Boss.h"
+#include "play/Bullet.h"
+#include "play/CtrPool.h"
+#include "play/PowerUpObject.h"
+#include "play/RewardObj.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+// One ground cell; blocks fill most of it so that neighbours never touch.
+constexpr float kCell = 1.28f;
+constexpr float kBlockSize = 1.12f;
+// Hittable triggers at least this deep, so that bullets at their speed never pass unseen.
+constexpr float kBulletRadius = 0.15f;
+constexpr int kBlockOrder = 10;
+constexpr int kEffectOrder = 20;
+constexpr int kBulletOrder = 5;
+
+GameObject* Template(Scene& scene, const char* name, int layer = LayerMask::kDefault) {
+    GameObject* object = scene.CreateObject(name);
+    object->SetActive(false);
+    object->layer = layer;
+    return object;
+}
+
+ShapeRenderer* Shape(GameObject* object, ShapeKind kind, Vector2 size, Color color,
+                     std::string_view style, int order) {
+    auto* shape = object->AddComponent<ShapeRenderer>();
+    shape->shape = kind;
+    shape->size = size;
+    shape->color = color;
+    shape->SetStyle(style);
+    shape->sortingOrder = order;
+    return shape;
+}
+
+ShapeRenderer* Icon(GameObject* object, IconKind icon, float size, int order) {
+    ShapeRenderer* shape = Shape(object, ShapeKind::Icon, {size, size}, Color::White(), "", order);
+    shape->icon = icon;
+    return shape;
+}
+
+void Trigger(GameObject* object, Vector2 size) {
+    auto* box = object->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->isTrigger = true;
+}
+
+void Kinematic(GameObject* object) {
+    object->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+}
+
+ParticleBurst* Burst(GameObject* object, int count, Color a, Color b, float speed, float size) {
+    auto* burst = object->AddComponent<ParticleBurst>();
+    burst->burstCount = count;
+    burst->maxParticles = count;
+    burst->colorA = a;
+    burst->colorB = b;
+    burst->speedMin = speed * 0.4f;
+    burst->speedMax = speed;
+    burst->sizeMin = size * 0.6f;
+    burst->sizeMax = size;
+    burst->gravity = 6;
+    burst->playOnEnable = true;
+    burst->sortingOrder = kEffectOrder;
+    return burst;
+}
+
+TextLabel* Label(Scene& scene, GameObject* parent, float height) {
+    GameObject* object = scene.CreateObject("Label", parent->transform());
+    auto* label = object->AddComponent<TextLabel>();
+    label->height = height;
+    label->color = Palette::BlockText;
+    label->outline = 0.12f;
+    label->sortingOrder = kBlockOrder + 1;
+    return label;
+}
+
+// A block's body, number, trigger and hit sparks: what every block kind shares.
+GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color) {
+    GameObject* block = Template(scene, name, LayerMask::kBlock);
+    ShapeRenderer* body =
+        Shape(block, ShapeKind::RoundedRect, size, color, Styles::kBlock, kBlockOrder);
+    body->cornerRadius = 0.22f;
+    Label(scene, block, 0.42f);
+    Trigger(block, size);
+    Kinematic(block);
+    GameObject* hit = scene.CreateObject("fxHit", block->transform());
+    ParticleBurst* sparks = Burst(hit, 6, Palette::Bullet, Color::White(), 3, 0.1f);
+    sparks->playOnEnable = false;
+    return block;
+}
+
+GameObject* Pickup(Scene& scene, const char* name, IconKind icon) {
+    GameObject* pickup = Template(scene, name, LayerMask::kReward);
+    Icon(pickup, icon, 0.8f, kBlockOrder);
+    auto* trigger = pickup->AddComponent<CircleCollider2D>();
+    trigger->radius = 0.4f;
+    trigger->isTrigger = true;
+    pickup->AddComponent<RewardObj>();
+    return pickup;
+}
+
+// The icons that fly to the resources bar are drawn over the interface.
+GameObject* FlyingIcon(Scene& scene, const char* name, IconKind icon) {
+    GameObject* flying = Template(scene, name);
+    ShapeRenderer* shape = Icon(flying, icon, 0.6f, 100);
+    shape->sortingLayer = SortingLayers::kUI;
+    return flying;
+}
+
+}  // namespace
+
+void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
+    GameObject* bullet = Template(scene, "Bullet", LayerMask::kBullet);
+    Shape(bullet, ShapeKind::Circle, {2 * kBulletRadius * 1.3f, 2 * kBulletRadius * 1.3f},
+          Palette::Bullet, Styles::kBullet, kBulletOrder);
+    auto* bulletBody = bullet->AddComponent<Rigidbody2D>();
+    bulletBody->gravityScale = 0;
+    bulletBody->mass = 1;
+    auto* bulletTrigger = bullet->AddComponent<CircleCollider2D>();
+    bulletTrigger->radius = kBulletRadius;
+    bulletTrigger->isTrigger = true;
+    bullet->AddComponent<Bullet>();
+    pool.Bullet = bullet;
+
+    pool.impactParticle =
+        Burst(Template(scene, "impactParticle"), 8, Palette::Bullet, Color::White(), 4, 0.08f)
+            ->gameObject();
+
+    GameObject* trail = Template(scene, "FireTrail");
+    ParticleBurst* fire = Burst(trail, 0, Palette::Fire, Palette::FireCore, 1, 0.18f);
+    fire->maxParticles = 40;
+    fire->emitRate = 60;
+    fire->gravity = 0;
+    pool.FireTrail = trail;
+
+    GameObject* block = BlockBody(scene, "Block", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+    block->AddComponent<Block>();
+    pool.Block = block;
+
+    GameObject* bomb = BlockBody(scene, "BlockBomb", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+    GameObject* fuse = scene.CreateObject("Bomb", bomb->transform());
+    fuse->transform()->SetLocalPosition({0.34f, 0.34f, 0});
+    Shape(fuse, ShapeKind::Circle, {0.3f, 0.3f}, Palette::BossFace, Styles::kGlossy,
+          kBlockOrder + 2);
+    bomb->AddComponent<Block_Bomb>();
+    pool.BlockBomb = bomb;
+
+    GameObject* longBlock =
+        BlockBody(scene, "BlockLong", {kBlockSize, kBlockSize + kCell}, Palette::BlockMaxHp);
+    longBlock->AddComponent<Block>();
+    pool.BlockLong = longBlock;
+
+    pool.BlockDeathVFX = Burst(Template(scene, "BlockDeathVFX"), 16, Palette::BlockMaxHp,
+                               Palette::BlockMinHp, 6, 0.16f)
+                             ->gameObject();
+    pool.ExplosionVFX =
+        Burst(Template(scene, "ExplosionVFX"), 28, Palette::Fire, Palette::FireCore, 9, 0.22f)
+            ->gameObject();
+
+    GameObject* boss =
+        BlockBody(scene, "BlockBoss", {2 * kBlockSize, 2 * kBlockSize}, Palette::Boss);
+    GameObject* face = scene.CreateObject("Face", boss->transform());
+    face->transform()->SetLocalPosition({0, 0.3f, 0});
+    Icon(face, IconKind::BossFaceCalm, 1.4f, kBlockOrder + 2);
+    boss->AddComponent<Block_Boss>();
+    pool.BlockBoss = boss;
+
+    pool.BossDeathVFX =
+        Burst(Template(scene, "BossDeathVFX"), 40, Palette::Boss, Palette::FireCore, 10, 0.26f)
+            ->gameObject();
+
+    pool.GetCoin = FlyingIcon(scene, "GetCoin", IconKind::Coin);
+    pool.GetGem = FlyingIcon(scene, "GetGem", IconKind::Gem);
+    pool.GetHeart = FlyingIcon(scene, "GetHeart", IconKind::Heart);
+
+    pool.Coin_Reward_Obj = Pickup(scene, "Coin_Reward_Obj", IconKind::Coin);
+    pool.Gem_Reward_Obj = Pickup(scene, "Gem_Reward_Obj", IconKind::Gem);
+    pool.Heart_Reward_Obj = Pickup(scene, "Heart_Reward_Obj", IconKind::Heart);
+
+    GameObject* box = Template(scene, "PowerUpBox", LayerMask::kBlock);
+    ShapeRenderer* boxBody = Shape(box, ShapeKind::RoundedRect, {kBlockSize, kBlockSize},
+                                   Palette::PowerFireball, Styles::kFireball, kBlockOrder);
+    boxBody->cornerRadius = 0.3f;
+    GameObject* boxIcon = scene.CreateObject("Icon", box->transform());
+    Icon(boxIcon, IconKind::Fireball, 0.7f, kBlockOrder + 1);
+    Label(scene, box, 0.3f);
+    Trigger(box, {kBlockSize, kBlockSize});
+    Kinematic(box);
+    box->AddComponent<PowerUpObject>();
+    pool.PowerUpBox = box;
+
+    GameObject* freeze = Template(scene, "FreezeVFX");
+    ParticleBurst* ice = Burst(freeze, 30, Palette::Ice, Color::White(), 3, 0.14f);
+    ice->gravity = -1;
+    pool.FreezeVFX = freeze;
+}
+
+}  // namespace scenes
