@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/events/EventBus.h"
 #include "engine/storage/SaveStore.h"
+#include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
 #include "ui/CommonUI.h"
 #include "ui/UIManager.h"
@@ -320,8 +321,12 @@ void DataController::Load_HighScore() {
     HighScore = Store().LoadInt(Data::highscore_save_key, 0);
 }
 
+// The blocks scale their hit-point colour to what the current upgrades destroy while they cross.
 void DataController::SetBlockStatics() {
-    // Filled by the level balance, which scales the blocks' colours to the current upgrades.
+    max_normalBlock_hp =
+        LevelBalance::GetMaxEnemyHPToDestoryInDuration(12, ShootDamage(), ShootRate());
+    max_fastBlock_hp =
+        LevelBalance::GetMaxEnemyHPToDestoryInDuration(8, ShootDamage(), ShootRate());
 }
 
 void DataController::IncreaseScore(int num) {
