@@ -26,10 +26,6 @@ UI_ResourcesBar* ResourcesBar() {
 
 }  // namespace
 
-void DataController::OnCreate() {
-    Singleton::OnCreate();
-}
-
 void DataController::OnEnable() {
     engine::EventBus& events = engine::Engine::Current().Events();
     events.Subscribe<Data::ShopEvent>(this, [this](Data::ShopEvent& shop) { OnShopEvent(shop); });

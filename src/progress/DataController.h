@@ -40,7 +40,6 @@ public:
     float ShootRate() const { return static_cast<float>(Rate) * 0.1f + 1.0f; }
     float IncomeTotal() const { return static_cast<float>(Income) * 0.1f + 1.0f; }
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnQuit() override;

@@ -347,36 +347,42 @@ bool Config::Has(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+namespace {
+
+// A setting by key: absent gives the default; present but of another kind is logged and gives
+// the default too.
+template <class T, class EntryT, class Convert, class Mismatch>
+T ReadSetting(const EntryT* entry, T defaultValue, Convert convert, Mismatch mismatch) {
+    if (!entry) return defaultValue;
+    if (auto value = convert(*entry)) return *value;
+    mismatch(*entry);
+    return defaultValue;
+}
+
+}  // namespace
+
 std::string Config::GetString(std::string_view key, std::string_view defaultValue) const {
-    const Entry* entry = Find(key);
-    if (!entry) return std::string(defaultValue);
-    if (auto value = AsString(*entry)) return *value;
-    LogMismatch(key, *entry, "a text");
-    return std::string(defaultValue);
+    return ReadSetting(
+        Find(key), std::string(defaultValue), [](const Entry& e) { return AsString(e); },
+        [&](const Entry& e) { LogMismatch(key, e, "a text"); });
 }
 
 int Config::GetInt(std::string_view key, int defaultValue) const {
-    const Entry* entry = Find(key);
-    if (!entry) return defaultValue;
-    if (auto value = AsInt(*entry)) return *value;
-    LogMismatch(key, *entry, "a whole number");
-    return defaultValue;
+    return ReadSetting(
+        Find(key), defaultValue, [](const Entry& e) { return AsInt(e); },
+        [&](const Entry& e) { LogMismatch(key, e, "a whole number"); });
 }
 
 float Config::GetFloat(std::string_view key, float defaultValue) const {
-    const Entry* entry = Find(key);
-    if (!entry) return defaultValue;
-    if (auto value = AsFloat(*entry)) return *value;
-    LogMismatch(key, *entry, "a number");
-    return defaultValue;
+    return ReadSetting(
+        Find(key), defaultValue, [](const Entry& e) { return AsFloat(e); },
+        [&](const Entry& e) { LogMismatch(key, e, "a number"); });
 }
 
 bool Config::GetBool(std::string_view key, bool defaultValue) const {
-    const Entry* entry = Find(key);
-    if (!entry) return defaultValue;
-    if (auto value = AsBool(*entry)) return *value;
-    LogMismatch(key, *entry, "true or false");
-    return defaultValue;
+    return ReadSetting(
+        Find(key), defaultValue, [](const Entry& e) { return AsBool(e); },
+        [&](const Entry& e) { LogMismatch(key, e, "true or false"); });
 }
 
 }  // namespace engine
