@@ -24,6 +24,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/null/OffscreenRenderBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -91,6 +92,10 @@ int AppRunner::Run(const AppOptions& options) {
         options.settingsFile ? std::filesystem::path(*options.settingsFile)
                              : engine::Config::DefaultSettingsFile(options.settings);
     if (!config.Load(settingsFile, options.settings)) return Fail(config.Error());
+
+    // A broken level would fail mid-game; refuse the whole catalogue before any scene instead.
+    const LevelCatalogue levels = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    if (!levels.Ok()) return Fail(levels.Report());
 
     // Bad input files are refused before anything starts.
     std::optional<engine::InputScript> script;

@@ -5,8 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/Data.h"
 #include "game/Game_Manager.h"
+#include "levels/GridPainter.h"
 #include "levels/LevelController.h"
 #include "progress/DataController.h"
 
@@ -28,8 +31,19 @@ nlohmann::json StateReport::Collect(engine::Engine& engine) {
     }
     if (auto* level = scenes.FindFirstObjectOfType<LevelController>()) {
         report["result"] = Data::ToString(level->Result());
+        report["previousResult"] = Data::ToString(level->PreviousResult());
+        report["level"] = level->currentLevel ? nlohmann::json(level->currentLevel->name) : nullptr;
+        report["catalogueLevels"] = level->Levels.size();
     } else {
         report["result"] = nullptr;
+    }
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Vector3 at = camera->transform()->Position();
+        report["camera"] = {{"x", at.x}, {"y", at.y}};
+    }
+    if (auto* painter = scenes.FindFirstObjectOfType<GridPainter>()) {
+        if (const engine::Tilemap* map = painter->PlayTilemap.Get())
+            report["groundCells"] = map->TileCount();
     }
     if (auto* data = scenes.FindFirstObjectOfType<DataController>()) {
         report["progress"] = {

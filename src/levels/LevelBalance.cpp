@@ -1,6 +1,6 @@
 #include "levels/LevelBalance.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ShortestText.h"
 #include "game/Data.h"
 #include "progress/DataController.h"
 
@@ -20,13 +21,6 @@ int32_t ToInt32(float value) {
     if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
-}
-
-// The shortest text that reads back as the same float: 12 -> "12", 41.8f -> "41.8".
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -82,9 +76,22 @@ int LevelBalance::ExpectedUpgradeSteps(int currentLevelIndex) {
     return k;
 }
 
+LevelBalance::Expected LevelBalance::ExpectedAt(int currentLevelIndex) {
+    Expected expected;
+    expected.coins = static_cast<int>(std::clamp<int64_t>(
+        static_cast<int64_t>(currentLevelIndex) * Data::CoinsPerLevel,
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    expected.steps = ExpectedUpgradeSteps(currentLevelIndex);
+    expected.level = static_cast<float>(expected.steps) * 0.1f + 1.0f;
+    // The expected player splits the coins evenly between damage and rate, so one factor
+    // stands for both.
+    expected.normalHP = GetMaxEnemyHPToDestoryInDuration(12, expected.level, expected.level);
+    expected.fastHP = GetMaxEnemyHPToDestoryInDuration(8, expected.level, expected.level);
+    return expected;
+}
+
 void LevelBalance::SetExpectedParameters() {
-    const int k = ExpectedUpgradeSteps(DataController::Instance()->CurrentLevel_Index);
-    expectedUpgradeLevel = static_cast<float>(k) * 0.1f + 1.0f;
+    expectedUpgradeLevel = ExpectedAt(DataController::Instance()->CurrentLevel_Index).level;
 }
 
 void LevelBalance::SetParameters() {
@@ -98,15 +105,14 @@ void LevelBalance::SetParameters() {
     maxIdealHP_normal = GetMaxEnemyHPToDestoryInDuration(12, d, r);
     maxIdealHP_fast = GetMaxEnemyHPToDestoryInDuration(8, d, r);
 
-    // The expected player splits the coins evenly between damage and rate, so one factor
-    // stands for both.
     const float e = expectedUpgradeLevel;
     maxIdealHP_normal_LevelProgress = GetMaxEnemyHPToDestoryInDuration(12, e, e);
     maxIdealHP_fast_LevelProgress = GetMaxEnemyHPToDestoryInDuration(8, e, e);
 
     engine::Log::Info(
-        "\n current Max Ideal: " + FloatText(maxIdealHP_normal) +
-        "  - current Max Ideal fast: " + FloatText(maxIdealHP_fast) +
-        " \ncurrent Max Ideal Progress: " + FloatText(maxIdealHP_normal_LevelProgress) +
-        "  - current Max Ideal fast Progress: " + FloatText(maxIdealHP_fast_LevelProgress));
+        "\n current Max Ideal: " + engine::ShortestText(maxIdealHP_normal) +
+        "  - current Max Ideal fast: " + engine::ShortestText(maxIdealHP_fast) +
+        " \ncurrent Max Ideal Progress: " + engine::ShortestText(maxIdealHP_normal_LevelProgress) +
+        "  - current Max Ideal fast Progress: " +
+        engine::ShortestText(maxIdealHP_fast_LevelProgress));
 }

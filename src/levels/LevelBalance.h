@@ -27,6 +27,16 @@ public:
     // How many single upgrade steps the coins of every level before this one buy, cheapest first.
     static int ExpectedUpgradeSteps(int currentLevelIndex);
 
+    // The expected player at one level index, as the spawners' budgets see it.
+    struct Expected {
+        int coins = 0;
+        int steps = 0;
+        float level = 0;
+        float normalHP = 0;
+        float fastHP = 0;
+    };
+    static Expected ExpectedAt(int currentLevelIndex);
+
     // Both read the live DataController.
     static void SetExpectedParameters();
     static void SetParameters();

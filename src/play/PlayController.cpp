@@ -5,6 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "levels/LevelBalance.h"
+#include "play/Collector.h"
 
 void PlayController::InitializeController() {
     _Player = engine::Engine::Current().Scenes().FindFirstObjectOfType<Player>();
@@ -15,6 +18,52 @@ void PlayController::InitializeController() {
         engine::Transform* t = camera->transform();
         t->SetPosition({0, cameraYPos_Play, t->Position().z});
     }
+}
+
+GridPainter* PlayController::Grid_Painter() {
+    if (GridPainter* painter = m_gridPainter.Get()) return painter;
+    m_gridPainter = engine::Engine::Current().Scenes().FindFirstObjectOfType<GridPainter>();
+    return m_gridPainter.Get();
+}
+
+void PlayController::OnIdle() {
+    if (TiltCamera* camera = tiltCamera.Get()) camera->OnIdle();
+    if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
+    if (engine::Camera* camera = MainCamera.Get()) {
+        engine::Tweens::MoveY(camera->transform(), cameraYPos_Idle, cameraMoveDuration)
+            .SetEase(engine::Ease::InOutCubic);
+    }
+}
+
+void PlayController::OnPlay() {
+    destoyedBlocks = 0;
+    if (TiltCamera* camera = tiltCamera.Get()) {
+        engine::Ref<PlayController> self(this);
+        camera->OnPlay([self] {
+            if (PlayController* controller = self.Get()) controller->OnCentered();
+        });
+    }
+}
+
+void PlayController::OnCentered() {
+    if (Player* player = _Player.Get()) player->OnPlay();
+    Collector::Instance()->transform()->SetPosition({0, TopRightPoint().y + 2, 0});
+    LevelBalance::SetParameters();
+}
+
+void PlayController::OnRetryGame() {
+    destoyedBlocks = 0;
+    if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
+    if (Player* player = _Player.Get()) player->OnPlay();
+}
+
+void PlayController::OnResult() {
+    if (Player* player = _Player.Get()) player->OnResult();
+}
+
+void PlayController::OnSkip() {
+    if (Player* player = _Player.Get()) player->OnResult();
+    PlayController::OnIdle();
 }
 
 engine::Vector3 PlayController::ViewPoint(float x, float y) const {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/Controller.h"
 #include "game/Singleton.h"
+#include "levels/GridPainter.h"
 #include "levels/TiltCamera.h"
 #include "play/Player.h"
 
@@ -31,11 +32,23 @@ public:
     engine::Vector3 BottomRightPoint() const { return ViewPoint(1, 0); }
     engine::Vector3 BottomLeftPoint() const { return ViewPoint(0, 0); }
 
+    // Looked up in the scene on first use.
+    GridPainter* Grid_Painter();
+
     void InitializeController() override;
+    void OnIdle() override;
+    void OnPlay() override;
+    void OnRetryGame() override;
+    void OnResult() override;
+    void OnSkip() override;
     // Loads the scene additively; isLoadScene stays true until its objects are all in play.
     void LoadScene(const std::string& sceneName);
 
 private:
+    // Play begins once the camera frames the level.
+    void OnCentered();
+
+    engine::Ref<GridPainter> m_gridPainter;
     engine::Vector3 ViewPoint(float x, float y) const;
     engine::Routine LoadSceneCo(std::string sceneName);
 };

@@ -1,12 +1,21 @@
 #include "scenes/GameScenes.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Palette.h"
+#include "engine/tiles/Grid.h"
+#include "engine/tiles/GroundObstacles.h"
+#include "engine/tiles/Tilemap.h"
+#include "engine/tiles/TilemapRenderer.h"
 #include "game/AnalyticsController.h"
 #include "game/Game_Manager.h"
+#include "levels/GridPainter.h"
+#include "levels/LevelCatalogue.h"
 #include "levels/LevelController.h"
 #include "levels/TiltCamera.h"
 #include "play/Collector.h"
@@ -22,12 +31,68 @@ namespace scenes {
 
 namespace {
 
+// A portrait view 9 units wide: the widest field, 7 cells of 1.28, just fits.
 constexpr float kCameraSize = 8;
 constexpr float kCameraZ = -10;
+// Framed, the view's bottom edge sits this far below the lowest base corner, so the piece's row
+// keeps clear of the screen's edge.
+constexpr float kFramingOffsetY = -1.2f;
+// How far above the top of the base cells the finish line runs.
+constexpr float kFinishLineOffset = 0.4f;
+constexpr float kFinishLineHalfWidth = 5;
+constexpr int kGroundSortingOrder = -10;
 
 std::optional<int>& StartLevelOverride() {
     static std::optional<int> levelIndex;
     return levelIndex;
+}
+
+// The levels were checked at start-up; a scene built without that check still refuses a broken
+// catalogue rather than play it.
+std::vector<LevelGroup> ShippedLevels() {
+    const LevelCatalogue catalogue =
+        LevelCatalogue::Load(LevelCatalogue::FolderFor(engine::Engine::Current().Settings()));
+    if (catalogue.Ok()) return catalogue.Groups();
+    engine::Log::Error(catalogue.Report());
+    return {};
+}
+
+GridPainter* BuildGround(engine::Scene& scene) {
+    engine::GameObject* gridObject = scene.CreateObject("Grid");
+    auto* grid = gridObject->AddComponent<engine::Grid>();
+
+    engine::GameObject* playObject = scene.CreateObject("PlayTilemap", gridObject->transform());
+    auto* playMap = playObject->AddComponent<engine::Tilemap>();
+    playObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kGroundSortingOrder;
+    scene.CreateObject("Ground Obstacles")->AddComponent<engine::GroundObstacles>()->tilemap =
+        playMap;
+
+    // Above the play map, so the new ground's blink shows over the cells it shares with it.
+    engine::GameObject* tempObject = scene.CreateObject("TempTile", gridObject->transform());
+    auto* tempMap = tempObject->AddComponent<engine::Tilemap>();
+    tempObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kGroundSortingOrder + 1;
+    tempObject->SetActive(false);
+
+    auto* painter = gridObject->AddComponent<GridPainter>();
+    painter->grid = grid;
+    painter->PlayTilemap = playMap;
+    painter->TempTile = tempMap;
+    painter->TileMapColor = Data::TileMapColor::Green;
+    return painter;
+}
+
+engine::GameObject* BuildFinishLine(engine::Scene& scene) {
+    engine::GameObject* finish = scene.CreateObject("Finish Line");
+    auto* line = finish->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->width = 0.08f;
+    line->SetColor(engine::Palette::FinishLine);
+    line->dashLength = 0.4f;
+    line->gapLength = 0.2f;
+    line->SetPosition(0, {-kFinishLineHalfWidth, 0, 0});
+    line->SetPosition(1, {kFinishLineHalfWidth, 0, 0});
+    finish->SetActive(false);
+    return finish;
 }
 
 }  // namespace
@@ -42,7 +107,12 @@ void BuildGameScene(engine::Scene& scene) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraSize;
     camera->backgroundColor = engine::Palette::Background;
-    cameraObject->AddComponent<TiltCamera>();
+    auto* tilt = cameraObject->AddComponent<TiltCamera>();
+    tilt->offsetY = kFramingOffsetY;
+    tilt->finishLineOffset = kFinishLineOffset;
+    tilt->finishLine = BuildFinishLine(scene);
+
+    BuildGround(scene);
 
     scene.CreateObject("Player")->AddComponent<Player>();
 
@@ -52,7 +122,7 @@ void BuildGameScene(engine::Scene& scene) {
         data->DebugMode = true;
         data->overrideLevel = *StartLevelOverride();
     }
-    controllers->AddComponent<LevelController>();
+    controllers->AddComponent<LevelController>()->LevelGroups = ShippedLevels();
     controllers->AddComponent<PlayController>();
     controllers->AddComponent<AnalyticsController>();
     BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());

@@ -56,3 +56,50 @@ TEST(LaunchFlowTest, LevelOptionStartsTheGameSceneOnThatLevel) {
     EXPECT_EQ(state["activeScene"], "01_Game");
     EXPECT_EQ(state["progress"]["CurrentLevel_Index"], 2);
 }
+
+TEST(LaunchFlowTest, ABrokenLevelCatalogueStopsTheStartWithEveryProblemNamed) {
+    engine::testing::TempFolder folder;
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(GRIDFIRE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const nlohmann::json catalogue =
+        nlohmann::json::parse(std::ifstream(assets / "levels" / "catalogue.json"));
+    const std::string first = catalogue["groups"][0]["levels"][0].get<std::string>() + ".json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(assets / "levels" / first));
+    level.erase("BaseCells");
+    level["blocks"] = nlohmann::json::array();
+    std::ofstream(assets / "levels" / first) << level.dump(2);
+
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(AppOptions::Parse({"--headless", "--frames", "5", "--data-dir",
+                                   (folder / "data").string(), "--assets-dir", assets.string()},
+                                  options, error))
+        << error;
+    ::testing::internal::CaptureStderr();
+    const int code = AppRunner::Run(options);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(message.find("gridfire: the level catalogue in "), std::string::npos) << message;
+    EXPECT_NE(message.find(first + ": BaseCells: is missing"), std::string::npos) << message;
+    EXPECT_NE(message.find(first + ": blocks: names no block kind"), std::string::npos) << message;
+    // Nothing started, so nothing was saved.
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+}
+
+TEST(LaunchFlowTest, TheGameSceneIdlesOverTheFirstLevelsGround) {
+    engine::testing::TempFolder folder;
+    const nlohmann::json state =
+        RunAndReport(folder / "data", folder / "state.json", {"--scene", "01_Game"});
+    const nlohmann::json catalogue = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(GRIDFIRE_SOURCE_ASSETS) / "levels" / "catalogue.json"));
+    const std::string first = catalogue["groups"][0]["levels"][0].get<std::string>();
+    const nlohmann::json level = nlohmann::json::parse(std::ifstream(
+        std::filesystem::path(GRIDFIRE_SOURCE_ASSETS) / "levels" / (first + ".json")));
+
+    EXPECT_EQ(state["gameState"], "Idle");
+    EXPECT_EQ(state["level"], first);
+    EXPECT_EQ(state["groundCells"], level["Waves"][0]["cells"].size());
+    // 180 frames are well past the half-second move to the idle height.
+    EXPECT_FLOAT_EQ(state["camera"]["y"].get<float>(), 2.0f);
+    EXPECT_FLOAT_EQ(state["camera"]["x"].get<float>(), 0.0f);
+}

@@ -28,13 +28,6 @@ namespace {
 using Resources = Data::ResourcesType;
 using Upgrade = Data::UpgradeType;
 
-// Stands in for the level catalogue: only the result of the level is needed here.
-class ResultStandIn : public LevelController {
-public:
-    ENGINE_CLONEABLE(ResultStandIn)
-    void Set(Data::ResultType result) { m_currentResult = result; }
-};
-
 // One run of the game: its own engine and scene, and a DataController that has loaded the file.
 struct Session {
     Session(const engine::Config& config, bool debugMode, int overrideLevel) : engine(config) {
@@ -469,21 +462,21 @@ TEST_F(DataControllerTest, IdleForgetsTheScoreALossTookAway) {
 
 TEST_F(DataControllerTest, OnResultFollowsTheLevelsResult) {
     DataController& data = Launch();
-    auto* level = session->scene.CreateObject("Level")->AddComponent<ResultStandIn>();
+    auto* level = session->scene.CreateObject("Level")->AddComponent<LevelController>();
     data.Score = 10;
 
-    level->Set(Data::ResultType::None);
+    level->SetResult(Data::ResultType::None);
     data.OnResult();
     EXPECT_EQ(data.Score, 10);
     EXPECT_EQ(data.CurrentLevel_Index, 0);
     EXPECT_FALSE(FileExists());
 
-    level->Set(Data::ResultType::Win);
+    level->SetResult(Data::ResultType::Win);
     data.OnResult();
     EXPECT_EQ(data.CurrentLevel_Index, 1);
     EXPECT_EQ(Saved("_score"), 10);
 
-    level->Set(Data::ResultType::Lose);
+    level->SetResult(Data::ResultType::Lose);
     data.OnResult();
     EXPECT_EQ(data.cachedScore, 10);
     EXPECT_EQ(data.Score, 0);

@@ -65,18 +65,11 @@ private:
     }
 };
 
-// Lets a test decide the level's result.
-class TestLevelController : public LevelController {
-public:
-    ENGINE_CLONEABLE(TestLevelController)
-    void SetResult(Data::ResultType result) { m_currentResult = result; }
-};
-
 class UITest : public enginetest::EngineTest {
 protected:
     engine::GameObject* root = nullptr;
     Game_Manager* gameManager = nullptr;
-    TestLevelController* level = nullptr;
+    LevelController* level = nullptr;
     DataController* data = nullptr;
 
     UIManager* manager = nullptr;
@@ -107,7 +100,7 @@ protected:
         engine::GameObject* managerObject = Inactive("Game_Manager");
         gameManager = managerObject->AddComponent<Game_Manager>();
         gameManager->Tutorial = true;
-        level = managerObject->AddComponent<TestLevelController>();
+        level = managerObject->AddComponent<LevelController>();
         data = managerObject->AddComponent<DataController>();
         managerObject->SetActive(true);
 

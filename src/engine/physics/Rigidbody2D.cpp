@@ -2,12 +2,12 @@
 
 #include <box2d/b2_body.h>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ShortestText.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,16 +16,6 @@ namespace engine {
 
 using physics_bridge::FromB2;
 using physics_bridge::ToB2;
-
-namespace {
-
-std::string Shortest(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Component(other),
@@ -53,7 +43,7 @@ float Rigidbody2D::SafeMass() {
     if (!link_.badMassLogged) {
         link_.badMassLogged = true;
         Log::Error("The mass of \"" + gameObject()->name + "\" must be above 0; it keeps " +
-                   Shortest(link_.mass));
+                   ShortestText(link_.mass));
     }
     return link_.mass;
 }

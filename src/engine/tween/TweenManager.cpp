@@ -1,13 +1,13 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ShortestText.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -34,9 +34,7 @@ TweenManager::~TweenManager() {
 }
 
 std::string TweenManager::Text(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestText(value);
 }
 
 // ---- Making tweens ------------------------------------------------------------------------

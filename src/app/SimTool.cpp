@@ -1,0 +1,145 @@
+#include "app/SimTool.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/ShortestText.h"
+#include "engine/storage/Config.h"
+#include "levels/LevelBalance.h"
+#include "levels/LevelCatalogue.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::optional<int> ParseIndex(const std::string& text) {
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// "0,1,2" -> {0, 1, 2}; empty on any entry that is not a whole number of 0 or more.
+std::optional<std::vector<int>> ParseIndices(const std::string& text) {
+    std::vector<int> indices;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::optional<int> index = ParseIndex(text.substr(start, comma - start));
+        if (!index) return std::nullopt;
+        indices.push_back(*index);
+        start = comma + 1;
+    }
+    return indices;
+}
+
+// The shipped catalogue's folder, as the game would find it from its settings.
+std::optional<std::filesystem::path> ShippedFolder(std::ostream& err) {
+    engine::Config config;
+    if (!config.Load(engine::Config::DefaultSettingsFile())) {
+        err << "gridfire-sim: " << config.Error() << "\n";
+        return std::nullopt;
+    }
+    return LevelCatalogue::FolderFor(config);
+}
+
+std::string Decimal(float value, bool exact) {
+    if (exact) return engine::ShortestText(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+int Balance(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<int>> indices;
+    bool exact = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--exact") {
+            exact = true;
+        } else if (args[i] == "--index" && i + 1 < args.size()) {
+            indices = ParseIndices(args[++i]);
+            if (!indices) {
+                err << "gridfire-sim: --index takes level indices like 0,1,2, found \"" << args[i]
+                    << "\"\n";
+                return kUsageError;
+            }
+        } else {
+            err << "gridfire-sim: balance does not take \"" << args[i] << "\"\n"
+                << SimTool::Usage();
+            return kUsageError;
+        }
+    }
+    if (!indices) {
+        // Every level of the shipped catalogue.
+        const std::optional<std::filesystem::path> folder = ShippedFolder(err);
+        if (!folder) return 1;
+        const LevelCatalogue catalogue = LevelCatalogue::Load(*folder);
+        if (!catalogue.Ok()) {
+            err << "gridfire-sim: " << catalogue.Report() << "\n";
+            return 1;
+        }
+        indices.emplace();
+        for (int i = 0; i < catalogue.LevelCount(); ++i) indices->push_back(i);
+    }
+
+    char line[160];
+    std::snprintf(line, sizeof line, "%6s %6s %8s %4s %10s %10s %10s\n", "index", "level", "budget",
+                  "k", "expected", "normalHP", "fastHP");
+    out << line;
+    for (int index : *indices) {
+        const LevelBalance::Expected row = LevelBalance::ExpectedAt(index);
+        std::snprintf(line, sizeof line, "%6d %6lld %8d %4d %10s %10s %10s\n", index,
+                      static_cast<long long>(index) + 1, row.coins, row.steps,
+                      Decimal(row.level, exact).c_str(), Decimal(row.normalHP, exact).c_str(),
+                      Decimal(row.fastHP, exact).c_str());
+        out << line;
+    }
+    return 0;
+}
+
+int LevelsCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "gridfire-sim: levels check takes at most one folder\n" << SimTool::Usage();
+        return kUsageError;
+    }
+    std::optional<std::filesystem::path> folder;
+    if (args.empty()) {
+        folder = ShippedFolder(err);
+        if (!folder) return 1;
+    } else {
+        folder = args[0];
+    }
+    const LevelCatalogue catalogue = LevelCatalogue::Load(*folder);
+    out << catalogue.Report() << "\n";
+    return catalogue.Ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        (args.empty() ? err : out) << Usage();
+        return args.empty() ? kUsageError : 0;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "balance") return Balance(rest, out, err);
+    if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
+        return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
+    err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
+    return kUsageError;
+}
+
+std::string SimTool::Usage() {
+    return "usage: gridfire-sim COMMAND [OPTIONS]\n"
+           "  balance [--index 0,1,2,...] [--exact]\n"
+           "      the expected player at each level index (default: every shipped level):\n"
+           "      coins earned so far, upgrade steps k, damage and rate factor, and the\n"
+           "      hit points it destroys while a Normal and a Fast block cross; one decimal\n"
+           "      unless --exact\n"
+           "  levels check [DIR]\n"
+           "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
+           "      does at start; exits 1 when it finds a problem\n";
+}

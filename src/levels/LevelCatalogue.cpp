@@ -1,0 +1,153 @@
+#include "levels/LevelCatalogue.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/storage/Config.h"
+#include "levels/LevelReader.h"
+#include "levels/LevelRules.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLevelExtension = ".json";
+
+// Level names become file names: letters, digits, '-' and '_' only, so no name reaches outside
+// the folder.
+bool IsLevelName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
+}
+
+std::shared_ptr<LevelData> ReadChecked(const std::filesystem::path& path,
+                                       std::vector<LevelProblem>& problems) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        problems.push_back({path.filename().string(), "", "is missing"});
+        return nullptr;
+    }
+    std::shared_ptr<LevelData> level = LevelReader::ReadFile(path, problems);
+    if (level) LevelRules::Check(*level, path.filename().string(), problems);
+    return level;
+}
+
+}  // namespace
+
+std::filesystem::path LevelCatalogue::FolderFor(const engine::Config& settings) {
+    return settings.AssetsDir() / "levels";
+}
+
+LevelCatalogue LevelCatalogue::Load(const std::filesystem::path& folder) {
+    LevelCatalogue catalogue;
+    catalogue.folder_ = folder;
+    std::vector<LevelProblem>& problems = catalogue.problems_;
+    auto problem = [&](const std::string& field, const std::string& message) {
+        problems.push_back({kFileName, field, message});
+    };
+
+    std::ifstream in(folder / kFileName, std::ios::binary);
+    if (!in) {
+        problem("", "cannot be read in " + folder.string());
+        return catalogue;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    json root;
+    try {
+        root = json::parse(text.str());
+    } catch (const json::parse_error& error) {
+        problem("", std::string("is not valid JSON: ") + error.what());
+        return catalogue;
+    }
+    if (!root.is_object() || !root.contains("groups") || !root["groups"].is_array()) {
+        problem("groups", "expects an object with a list of groups");
+        return catalogue;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (key != "groups") problem(key, "is not a field of the catalogue");
+    }
+
+    // A level listed twice is one record, read and checked once.
+    std::map<std::string, std::shared_ptr<LevelData>> read;
+    const json& groups = root["groups"];
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::string path = "groups[" + std::to_string(g) + "]";
+        const json& group = groups[g];
+        if (!group.is_object() || !group.contains("levels") || !group["levels"].is_array()) {
+            problem(path, "expects a group with a list of levels");
+            continue;
+        }
+        for (const auto& [key, value] : group.items()) {
+            if (key != "name" && key != "levels")
+                problem(path + "." + key, "is not a field of a group");
+        }
+        if (group.contains("name") && !group["name"].is_string())
+            problem(path + ".name", "expects a text");
+
+        LevelGroup entry;
+        entry.levels.clear();
+        const json& names = group["levels"];
+        if (names.empty()) problem(path + ".levels", "lists no level");
+        for (std::size_t l = 0; l < names.size(); ++l) {
+            const std::string at = path + ".levels[" + std::to_string(l) + "]";
+            if (!names[l].is_string() || !IsLevelName(names[l].get<std::string>())) {
+                problem(at, "expects a level name of letters, digits, '-' and '_', found " +
+                                names[l].dump());
+                continue;
+            }
+            const std::string name = names[l].get<std::string>();
+            auto [it, fresh] = read.try_emplace(name);
+            if (fresh) it->second = ReadChecked(folder / (name + kLevelExtension), problems);
+            if (it->second) entry.levels.push_back(it->second);
+        }
+        catalogue.groups_.push_back(std::move(entry));
+    }
+    if (catalogue.LevelCount() == 0 && problems.empty()) problem("groups", "lists no level");
+    return catalogue;
+}
+
+std::vector<std::shared_ptr<LevelData>> LevelCatalogue::LoadAll(
+    const std::filesystem::path& folder, std::vector<LevelProblem>& problems) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (entry.is_regular_file() && path.extension() == kLevelExtension &&
+            path.filename() != kFileName)
+            files.push_back(path);
+    }
+    if (ec) problems.push_back({folder.string(), "", "cannot be listed: " + ec.message()});
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.stem().string() < b.stem().string(); });
+
+    std::vector<std::shared_ptr<LevelData>> levels;
+    for (const auto& path : files) {
+        if (auto level = LevelReader::ReadFile(path, problems)) levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+int LevelCatalogue::LevelCount() const {
+    int count = 0;
+    for (const LevelGroup& group : groups_) count += static_cast<int>(group.levels.size());
+    return count;
+}
+
+std::string LevelCatalogue::Report() const {
+    if (Ok()) {
+        return "the level catalogue in " + folder_.string() + " holds " +
+               std::to_string(LevelCount()) + " levels in " + std::to_string(groups_.size()) +
+               " groups, all valid";
+    }
+    std::string text = "the level catalogue in " + folder_.string() + " has " +
+                       std::to_string(problems_.size()) +
+                       (problems_.size() == 1 ? " problem:" : " problems:");
+    for (const LevelProblem& problem : problems_) text += "\n  " + problem.ToString();
+    return text;
+}

@@ -1,0 +1,308 @@
+#include "levels/LevelReader.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "game/EnumValues.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Reads values out of one file's JSON, noting each fault with the field's path.
+class FieldReader {
+public:
+    FieldReader(const std::string& file, std::vector<LevelProblem>& problems)
+        : file_(file), problems_(problems) {}
+
+    void Problem(const std::string& field, const std::string& message) {
+        problems_.push_back({file_, field, message});
+    }
+
+    // Reports keys outside `known` and returns whether every key in `required` is there.
+    bool Keys(const json& object, const std::string& path, const std::set<std::string>& known,
+              const std::set<std::string>& required) {
+        for (const auto& [key, value] : object.items()) {
+            if (!known.contains(key)) Problem(Join(path, key), "is not a field of this record");
+        }
+        bool complete = true;
+        for (const std::string& key : required) {
+            if (!object.contains(key)) {
+                Problem(Join(path, key), "is missing");
+                complete = false;
+            }
+        }
+        return complete;
+    }
+
+    bool Int(const json& value, const std::string& path, int& out) {
+        if (value.is_number_integer()) {
+            const auto wide = value.get<int64_t>();
+            if (wide >= std::numeric_limits<int>::min() &&
+                wide <= std::numeric_limits<int>::max()) {
+                out = static_cast<int>(wide);
+                return true;
+            }
+        }
+        Problem(path, "expects a whole number, found " + Show(value));
+        return false;
+    }
+
+    bool Float(const json& value, const std::string& path, float& out) {
+        if (value.is_number()) {
+            out = value.get<float>();
+            return true;
+        }
+        Problem(path, "expects a number, found " + Show(value));
+        return false;
+    }
+
+    bool Bool(const json& value, const std::string& path, bool& out) {
+        if (value.is_boolean()) {
+            out = value.get<bool>();
+            return true;
+        }
+        Problem(path, "expects true or false, found " + Show(value));
+        return false;
+    }
+
+    bool Cell(const json& value, const std::string& path, engine::Vector3Int& out) {
+        if (!value.is_array() || value.size() != 3) {
+            Problem(path, "expects a cell [x, y, z], found " + Show(value));
+            return false;
+        }
+        engine::Vector3Int cell;
+        const bool ok = Int(value[0], path + "[0]", cell.x) & Int(value[1], path + "[1]", cell.y) &
+                        Int(value[2], path + "[2]", cell.z);
+        if (ok) out = cell;
+        return ok;
+    }
+
+    bool Pair(const json& value, const std::string& path, Dimension& out) {
+        if (!value.is_array() || value.size() != 2) {
+            Problem(path, "expects a pair [x, y], found " + Show(value));
+            return false;
+        }
+        Dimension pair;
+        const bool ok = Int(value[0], path + "[0]", pair.x) & Int(value[1], path + "[1]", pair.y);
+        if (ok) out = pair;
+        return ok;
+    }
+
+    bool Color(const json& value, const std::string& path, engine::Color& out) {
+        if (!value.is_array() || value.size() != 4) {
+            Problem(path, "expects a colour [r, g, b, a], found " + Show(value));
+            return false;
+        }
+        engine::Color color;
+        const bool ok =
+            Float(value[0], path + "[0]", color.r) & Float(value[1], path + "[1]", color.g) &
+            Float(value[2], path + "[2]", color.b) & Float(value[3], path + "[3]", color.a);
+        if (ok) out = color;
+        return ok;
+    }
+
+    // A list whose items `item` reads; faulty items are reported and left out.
+    template <class T, class ReadItem>
+    void List(const json& value, const std::string& path, std::vector<T>& out, ReadItem item) {
+        if (!value.is_array()) {
+            Problem(path, "expects a list, found " + Show(value));
+            return;
+        }
+        std::vector<T> items;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            T entry{};
+            if (item(value[i], path + "[" + std::to_string(i) + "]", entry))
+                items.push_back(std::move(entry));
+        }
+        out = std::move(items);
+    }
+
+    // An enumeration by name, or by the number of one of its values.
+    template <ListedEnum E>
+    bool Enum(const json& value, const std::string& path, E& out) {
+        for (E candidate : EnumValues<E>::values) {
+            if ((value.is_string() && value.get<std::string>() == Data::ToString(candidate)) ||
+                (value.is_number_integer() &&
+                 value.get<int64_t>() == static_cast<int64_t>(candidate))) {
+                out = candidate;
+                return true;
+            }
+        }
+        std::string names;
+        for (E candidate : EnumValues<E>::values)
+            names += (names.empty() ? "" : ", ") + Quote(Data::ToString(candidate));
+        Problem(path, "expects one of " + names + ", found " + Show(value));
+        return false;
+    }
+
+    // Block kinds: one name, a list of names, or the bit set as a number.
+    bool Blocks(const json& value, const std::string& path, Data::BlockType& out) {
+        constexpr int64_t kAllKinds = 15;
+        if (value.is_number_integer()) {
+            const auto bits = value.get<int64_t>();
+            if (bits >= 0 && bits <= kAllKinds) {
+                out = static_cast<Data::BlockType>(bits);
+                return true;
+            }
+            Problem(path, "expects a bit set from 0 to 15, found " + Show(value));
+            return false;
+        }
+        if (value.is_string()) return Enum(value, path, out);
+        if (value.is_array()) {
+            int32_t bits = 0;
+            bool ok = true;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                Data::BlockType kind{};
+                if (Enum(value[i], path + "[" + std::to_string(i) + "]", kind))
+                    bits |= static_cast<int32_t>(kind);
+                else
+                    ok = false;
+            }
+            if (ok) out = static_cast<Data::BlockType>(bits);
+            return ok;
+        }
+        Problem(path, "expects block kind names, found " + Show(value));
+        return false;
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+
+private:
+    static std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+    static std::string Show(const json& value) {
+        std::string text = value.dump();
+        constexpr std::size_t kLongest = 40;
+        if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+        return text;
+    }
+
+    const std::string& file_;
+    std::vector<LevelProblem>& problems_;
+};
+
+void ReadWave(FieldReader& reader, const json& value, const std::string& path, BlockWave& wave) {
+    if (!value.is_object()) {
+        reader.Problem(path, "expects a wave record");
+        return;
+    }
+    reader.Keys(value, path,
+                {"waveColor", "SpawnPoints", "Templates", "Count", "cells", "HardnessLevel",
+                 "overrideCounts", "isBossFight"},
+                {"cells"});
+    auto field = [&](const char* key) {
+        return FieldReader::Join(path, key);
+    };
+    if (value.contains("waveColor"))
+        reader.Color(value["waveColor"], field("waveColor"), wave.waveColor);
+    if (value.contains("SpawnPoints")) {
+        reader.List(value["SpawnPoints"], field("SpawnPoints"), wave.SpawnPoints,
+                    [&](const json& item, const std::string& at, int& out) {
+                        return reader.Int(item, at, out);
+                    });
+    }
+    if (value.contains("Templates")) {
+        reader.List(value["Templates"], field("Templates"), wave.Templates,
+                    [&](const json& item, const std::string& at, std::string& out) {
+                        if (item.is_string()) {
+                            out = item.get<std::string>();
+                            return true;
+                        }
+                        reader.Problem(at, "expects a template name");
+                        return false;
+                    });
+    }
+    if (value.contains("Count")) reader.Int(value["Count"], field("Count"), wave.Count);
+    if (value.contains("cells")) {
+        reader.List(value["cells"], field("cells"), wave.cells,
+                    [&](const json& item, const std::string& at, engine::Vector3Int& out) {
+                        return reader.Cell(item, at, out);
+                    });
+    }
+    if (value.contains("HardnessLevel"))
+        reader.Enum(value["HardnessLevel"], field("HardnessLevel"), wave.HardnessLevel);
+    if (value.contains("overrideCounts"))
+        reader.Bool(value["overrideCounts"], field("overrideCounts"), wave.overrideCounts);
+    if (value.contains("isBossFight"))
+        reader.Bool(value["isBossFight"], field("isBossFight"), wave.isBossFight);
+}
+
+}  // namespace
+
+std::shared_ptr<LevelData> LevelReader::Parse(std::string_view text, const std::string& name,
+                                              const std::string& file,
+                                              std::vector<LevelProblem>& problems) {
+    FieldReader reader(file, problems);
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& error) {
+        reader.Problem("", std::string("is not valid JSON: ") + error.what());
+        return nullptr;
+    }
+    if (!root.is_object()) {
+        reader.Problem("", "expects one level record, a JSON object");
+        return nullptr;
+    }
+
+    auto level = std::make_shared<LevelData>();
+    level->name = name;
+    reader.Keys(root, "",
+                {"Grid_Dimension", "Waves", "spawnerSpeed", "blocks", "wavesCount",
+                 "old_wavesCount", "DrawDimension", "old_dimension", "offset", "BaseCells"},
+                {"Grid_Dimension", "Waves", "DrawDimension", "offset", "BaseCells"});
+    if (root.contains("Grid_Dimension"))
+        reader.Pair(root["Grid_Dimension"], "Grid_Dimension", level->Grid_Dimension);
+    if (root.contains("Waves")) {
+        const json& waves = root["Waves"];
+        if (!waves.is_array()) {
+            reader.Problem("Waves", "expects a list of waves");
+        } else {
+            level->Waves.resize(waves.size());
+            for (std::size_t i = 0; i < waves.size(); ++i)
+                ReadWave(reader, waves[i], "Waves[" + std::to_string(i) + "]", level->Waves[i]);
+        }
+    }
+    if (root.contains("spawnerSpeed"))
+        reader.Enum(root["spawnerSpeed"], "spawnerSpeed", level->spawnerSpeed);
+    if (root.contains("blocks")) reader.Blocks(root["blocks"], "blocks", level->blocks);
+    if (root.contains("wavesCount"))
+        reader.Int(root["wavesCount"], "wavesCount", level->wavesCount);
+    if (root.contains("old_wavesCount"))
+        reader.Int(root["old_wavesCount"], "old_wavesCount", level->old_wavesCount);
+    if (root.contains("DrawDimension"))
+        reader.Pair(root["DrawDimension"], "DrawDimension", level->DrawDimension);
+    if (root.contains("old_dimension"))
+        reader.Pair(root["old_dimension"], "old_dimension", level->old_dimension);
+    if (root.contains("offset")) reader.Cell(root["offset"], "offset", level->offset);
+    if (root.contains("BaseCells")) {
+        reader.List(root["BaseCells"], "BaseCells", level->BaseCells,
+                    [&](const json& item, const std::string& at, engine::Vector3Int& out) {
+                        return reader.Cell(item, at, out);
+                    });
+    }
+    return level;
+}
+
+std::shared_ptr<LevelData> LevelReader::ReadFile(const std::filesystem::path& path,
+                                                 std::vector<LevelProblem>& problems) {
+    const std::string file = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back({file, "", "cannot be read"});
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        problems.push_back({file, "", "cannot be read"});
+        return nullptr;
+    }
+    return Parse(text.str(), path.stem().string(), file, problems);
+}
