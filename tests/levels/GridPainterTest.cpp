@@ -332,11 +332,14 @@ TEST_F(GridPainterTest, AtFullSpeedTheTintFadesOutAndBackFourTimesAndEndsWhite) 
     EXPECT_EQ(fadedOut, 4);
     EXPECT_EQ(fadedIn, 4);
     EXPECT_EQ(tints.back(), kWhite) << ColorText(tints.back());
-    // The last fade back ends at 2.7 s of game time; a wait of 0.1 s closes the blink.
-    EXPECT_NEAR(lastChange, 2.7 * kFramesPerSecond, 4);
-    // Halfway through the first fade the tint is halfway too.
-    EXPECT_NEAR(tints[kFramesPerSecond / 8].g, 0.75f, 0.04f);
-    EXPECT_NEAR(tints[kFramesPerSecond / 8].a, 0.5f, 0.08f);
+    // The last fade back ends at 2.7 s of game time (a wait of 0.1 s then closes the blink);
+    // each of the eight fades may hand back to the blink a frame late.
+    EXPECT_GE(lastChange, 2.7 * kFramesPerSecond);
+    EXPECT_LE(lastChange, 2.7 * kFramesPerSecond + 8 + 1);
+    // A fade sets the tint for the time it had reached before the frame: after ten frames,
+    // 0.15 s of 0.25 s.
+    EXPECT_NEAR(tints[10].g, 0.7f, 1e-3f);
+    EXPECT_NEAR(tints[10].a, 0.4f, 1e-3f);
 }
 
 TEST_F(GridPainterTest, AtTimeScaleZeroTheGroundStillArrivesButTheTintStaysWhite) {

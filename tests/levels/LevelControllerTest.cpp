@@ -22,7 +22,9 @@ std::vector<LevelGroup> ThreeGroupsOfFour() {
     for (int g = 0; g < 3; ++g) {
         for (int l = 0; l < 4; ++l) {
             auto level = std::make_shared<LevelData>();
-            level->name = "g" + std::to_string(g) + "-" + std::to_string(l);
+            level->name = std::string("g0-0");
+            level->name[1] = static_cast<char>('0' + g);
+            level->name[3] = static_cast<char>('0' + l);
             level->Waves.resize(1);
             level->Waves[0].cells = {{0, 0, 0}};
             groups[g].levels[l] = level;

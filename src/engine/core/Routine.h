@@ -105,7 +105,8 @@ inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, [c = std::move(condition)] { return !c(); }, {}};
 }
-// Resumes once the other routine has ended (at once on the next frame if it already has).
+// Resumes in the frame the other routine ends, right after it (on the next frame if it already
+// has ended).
 inline detail::WaitAwaiter WaitForRoutine(RoutineHandle other) {
     return {WaitKind::Routine, 0, {}, other};
 }

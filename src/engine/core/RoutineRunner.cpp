@@ -208,6 +208,19 @@ void RoutineRunner::ResumeReady() {
         if (!IsReady(slot)) continue;
         Step(index);
     }
+    // A routine waiting on one that ended in this pass goes on in the same frame, as the rest of
+    // a nested call would; each slot still steps at most once a frame.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        snapshot_.assign(order_.begin(), order_.end());
+        for (int index : snapshot_) {
+            Slot& slot = slots_[index];
+            if (!slot.used || slot.inStep || slot.stopRequested) continue;
+            if (slot.wait != WaitKind::Routine || !IsReady(slot)) continue;
+            Step(index);
+            resumed = true;
+        }
+    }
     --iterating_;
     Compact();
 }
