@@ -32,6 +32,9 @@ namespace {
 
 // The interface's layout comes with the interface's own work; these are its places.
 constexpr float kToastHiddenY = 400;
+// Where the wave and bonus captions rest between showings, and their height above the middle.
+constexpr float kCaptionOffScreen = 1000;
+constexpr float kCaptionY = 250;
 
 RectTransform* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
                       Vector2 size) {
@@ -137,6 +140,16 @@ PlayPanel* MakePlayPanel(Transform* root) {
     skip->gameObject()->AddComponent<Button>()->targetGraphic = skipImage;
     AddText(Widget("Label", skip->transform(), {0.5f, 0.5f}, {0, 0}, {280, 120}), "SKIP", 52);
     panel->skipButton = skip->gameObject();
+
+    // Captions rest off screen to the left until they slide across the middle.
+    panel->wave_info = AddText(
+        Widget("WaveInfo", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160}), "",
+        110);
+    RectTransform* bonus =
+        Widget("BonusText", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160});
+    AddText(Widget("Label", bonus->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}), "BONUS STAGE",
+            110);
+    panel->bonus_text = bonus;
     return panel;
 }
 

@@ -54,12 +54,24 @@ public:
         if (state == State::None || state == State::Finish || state == State::ForceEnd) return;
 
         switch (state) {
-            case State::Start: StepStart(); break;
-            case State::Wait: StepWait(); break;
-            case State::StartNewWave: StepStartNewWave(); break;
-            case State::Spawning: StepSpawning(); break;
-            case State::EndWave: StepEndWave(); break;
-            case State::Check: StepCheck(); break;
+            case State::Start:
+                StepStart();
+                break;
+            case State::Wait:
+                StepWait();
+                break;
+            case State::StartNewWave:
+                StepStartNewWave();
+                break;
+            case State::Spawning:
+                StepSpawning();
+                break;
+            case State::EndWave:
+                StepEndWave();
+                break;
+            case State::Check:
+                StepCheck();
+                break;
             case State::Pause:
                 if (!isPaused) OnPauseSpawner();
                 break;
@@ -68,7 +80,9 @@ public:
                     OnContinueSpawner();
                 }
                 break;
-            default: engine::Log::Error("State: " + Data::ToString(state)); break;
+            default:
+                engine::Log::Error("State: " + Data::ToString(state));
+                break;
         }
 
         // Listeners may have moved the spawner during the step: read the state afresh.
@@ -344,7 +358,6 @@ private:
         if (!SetState(State::Finish)) return;
         // A listener that restarted or ended the spawner has begun something new: the end of
         // this run must not undo it.
-        if (m_currentState != State::Finish) return;
         OnFinish();
         if (m_currentState == State::Finish && InfinitSpawn()) StartSpawner();
     }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/WidgetTweens.h"
 #include "progress/DataController.h"
 #include "ui/UIManager.h"
 
@@ -42,6 +44,45 @@ void PlayPanel::UpdateScore() {
     label->text = std::to_string(DataController::Instance()->Score);
 }
 
+void PlayPanel::ShowWaveInfo(int num, std::function<void()> OnComplete) {
+    ShowWaveInfo("WAVE " + std::to_string(num), std::move(OnComplete));
+}
+
+void PlayPanel::ShowWaveInfo(const std::string& text, std::function<void()> OnComplete) {
+    engine::Text* label = wave_info.Get();
+    if (label == nullptr) {
+        engine::Log::Error("PlayPanel has no wave_info");
+        // The spawners wait for the caption: without one they must still go on.
+        if (OnComplete) OnComplete();
+        return;
+    }
+    label->text = text;
+    ShowLabel(label->rectTransform(), std::move(OnComplete));
+}
+
+void PlayPanel::ShowBonusInfo(std::function<void()> OnComplete) {
+    ShowLabel(bonus_text.Get(), std::move(OnComplete));
+}
+
+void PlayPanel::ShowLabel(engine::RectTransform* label, std::function<void()> OnComplete) {
+    constexpr float kOffScreen = 1000;
+    if (label == nullptr) {
+        engine::Log::Error("PlayPanel has no caption to show");
+        if (OnComplete) OnComplete();
+        return;
+    }
+    engine::Tweens::NewSequence()
+        .Append(engine::WidgetTweens::AnchorMoveX(label, -kOffScreen, 0))
+        .Append(engine::WidgetTweens::AnchorMoveX(label, 0, durationToScreen)
+                    .SetEase(engine::Ease::OutCubic))
+        .AppendInterval(duration_stayInScreen)
+        .Append(engine::WidgetTweens::AnchorMoveX(label, kOffScreen, duration_exit)
+                    .SetEase(engine::Ease::InCubic))
+        .OnComplete([done = std::move(OnComplete)] {
+            if (done) done();
+        });
+}
+
 void PlayPanel::ShowSkipButton(float delay, float duration) {
     StartRoutine(showSkipCO(delay, duration));
 }
@@ -70,5 +111,7 @@ void PlayPanel::SetSkipButtonActive(bool active) {
 void PlayPanel::RemapReferences(const engine::CloneMap& map) {
     UI_Panel::RemapReferences(map);
     map.Remap(text_Score);
+    map.Remap(wave_info);
+    map.Remap(bonus_text);
     map.Remap(skipButton);
 }

@@ -64,14 +64,33 @@ void UIManager::EndResult() {
 }
 
 void UIManager::ShowSkipLevel() {
-    UIRef* ref = LiveRef();
-    if (ref == nullptr) return;
-    PlayPanel* panel = ref->playPanel.Get();
-    if (panel == nullptr) {
-        engine::Log::Error("UIRef has no playPanel");
-        return;
+    if (PlayPanel* panel = LivePlayPanel()) panel->StartRoutine(panel->showSkipCO(10.0f, 5.0f));
+}
+
+void UIManager::ShowWaveLabel(int currentWave, std::function<void()> onComplete) {
+    if (PlayPanel* panel = LivePlayPanel()) {
+        panel->ShowWaveInfo(currentWave, std::move(onComplete));
+    } else if (onComplete) {
+        // The spawners wait for the caption; without a HUD they go on at once.
+        onComplete();
     }
-    panel->StartRoutine(panel->showSkipCO(10.0f, 5.0f));
+}
+
+void UIManager::ShowWaveLabel(const std::string& currentWaveInfo,
+                              std::function<void()> onComplete) {
+    if (PlayPanel* panel = LivePlayPanel()) {
+        panel->ShowWaveInfo(currentWaveInfo, std::move(onComplete));
+    } else if (onComplete) {
+        onComplete();
+    }
+}
+
+void UIManager::ShowBonusLabel(std::function<void()> onComplete) {
+    if (PlayPanel* panel = LivePlayPanel()) {
+        panel->ShowLabel(panel->bonus_text.Get(), std::move(onComplete));
+    } else if (onComplete) {
+        onComplete();
+    }
 }
 
 void UIManager::OnFirstIdle() {
@@ -94,6 +113,14 @@ UIRef* UIManager::LiveRef() const {
     UIRef* ref = uIRef.Get();
     if (ref == nullptr) engine::Log::Error("UIManager has no uIRef");
     return ref;
+}
+
+PlayPanel* UIManager::LivePlayPanel() const {
+    UIRef* ref = LiveRef();
+    if (ref == nullptr) return nullptr;
+    PlayPanel* panel = ref->playPanel.Get();
+    if (panel == nullptr) engine::Log::Error("UIRef has no playPanel");
+    return panel;
 }
 
 void UIManager::RemapReferences(const engine::CloneMap& map) {

@@ -2,6 +2,9 @@
 // The interface's single entry point: follows the game state and fans each change out to the
 // panels, forwards the panels' buttons to the game manager, and offers the play-time overlays.
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "game/Data.h"
 #include "game/Singleton.h"
@@ -24,6 +27,10 @@ public:
     // Offered on a level played more than twice: the skip button shows 10 real seconds into the
     // level, for 5 seconds.
     void ShowSkipLevel();
+    // The play panel's captions; the completion comes when the caption has left the screen.
+    void ShowWaveLabel(int currentWave, std::function<void()> onComplete);
+    void ShowWaveLabel(const std::string& currentWaveInfo, std::function<void()> onComplete);
+    void ShowBonusLabel(std::function<void()> onComplete);
 
     void OnFirstIdle();
     void OnReloadIdle();
@@ -36,4 +43,5 @@ private:
     void OnGameEvent(const Data::GameEvent& gameEvent);
     // Null, with an error, when the scene did not set uIRef.
     UIRef* LiveRef() const;
+    PlayPanel* LivePlayPanel() const;
 };

@@ -180,7 +180,8 @@ protected:
 // Puts a fresh spawner into `state` through accepted changes only.
 void Reach(TestSpawner& s, State state) {
     switch (state) {
-        case State::None: return;
+        case State::None:
+            return;
         case State::Continue:
             s.SetState(State::Pause);
             s.SetState(State::Continue);
@@ -193,7 +194,9 @@ void Reach(TestSpawner& s, State state) {
             s.SetState(State::Start);
             s.SetState(State::ForceEnd);
             return;
-        default: s.SetState(state); return;
+        default:
+            s.SetState(state);
+            return;
     }
 }
 
@@ -271,7 +274,6 @@ TEST_F(WaveSpawnerTest, AStateOutsideTheListIsLoggedAndTheTimerStillRuns) {
 }
 
 TEST_F(WaveSpawnerTest, NothingRunsBeforeAStartOrAfterTheEnd) {
-    TestSpawner& s = Make({1});
     for (State idle : {State::None, State::Finish, State::ForceEnd}) {
         SCOPED_TRACE(Data::ToString(idle));
         Make({1});
@@ -280,7 +282,6 @@ TEST_F(WaveSpawnerTest, NothingRunsBeforeAStartOrAfterTheEnd) {
         EXPECT_TRUE(Frame().empty());
         EXPECT_EQ(spawner->Timer(), timer);
     }
-    (void)s;
 }
 
 // --- The run of a spawner ---
@@ -343,10 +344,11 @@ TEST_F(WaveSpawnerTest, SpawnsComeAtOnceThenAWholeIntervalApartAndTheWaveEndsAft
     // Frame 1 of Spawning spawns; 0.51 s later (31 frames) the next.
     std::vector<int> spawnFrames;
     for (int frame = 1; frame <= 63; ++frame) {
+        // Spawns publish nothing.
         const size_t before = s.SpawnedObjects().size();
         const Events published = Frame();
         if (s.SpawnedObjects().size() > before) spawnFrames.push_back(frame);
-        if (frame < 63) EXPECT_TRUE(published.empty()) << "frame " << frame;
+        EXPECT_TRUE(published.empty()) << "frame " << frame;
     }
     EXPECT_EQ(spawnFrames, (std::vector<int>{1, 32, 63}));
     ASSERT_EQ(s.clonePositions.size(), 3u);
@@ -381,7 +383,9 @@ TEST_F(WaveSpawnerTest, SpawnsComeAtOnceThenAWholeIntervalApartAndTheWaveEndsAft
 TEST_F(WaveSpawnerTest, ARefusedFirstSpawnIsRetriedNextFrameALaterOneAWholeIntervalLater) {
     TestSpawner& s = Make({2});
     // Refuses the first three tries and the first try of the second spawn.
-    s.allow = [&] { return s.tries > 3 && s.tries != 5; };
+    s.allow = [&] {
+        return s.tries > 3 && s.tries != 5;
+    };
     s.StartSpawner();
     FramesUntil(State::Spawning);
 
@@ -430,8 +434,8 @@ TEST_F(WaveSpawnerTest, TheEndOfTheLastWaveFinishesAndAnEndlessSpawnerStartsAgai
         {true, true, {"Check>Finish", "Finish>Start"}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "infinite " << c.infinite << ", listener restarts "
-                                        << c.listenerRestarts);
+        SCOPED_TRACE(testing::Message()
+                     << "infinite " << c.infinite << ", listener restarts " << c.listenerRestarts);
         TestSpawner& s = Make({1});
         s.infinite = c.infinite;
         int finishedWaves = 0;
@@ -510,7 +514,9 @@ TEST_F(WaveSpawnerTest, AContinueWaitsItsDelayOfGameTime) {
     Frame();
     s.ContinueSpawner(2);
     EXPECT_DOUBLE_EQ(s.ToContinueTime(), engine::Time::GameTime() + 2);
-    for (int i = 0; i < 119; ++i) EXPECT_TRUE(Frame().empty()) << "frame " << i + 1;
+    for (int i = 0; i < 119; ++i) {
+        EXPECT_TRUE(Frame().empty()) << "frame " << i + 1;
+    }
     EXPECT_EQ(Frame(), Events{"Continue>Wait"});
 
     // Refused while not paused, yet the deadline is overwritten.

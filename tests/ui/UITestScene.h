@@ -195,6 +195,8 @@ protected:
         skipButton->AddComponent<engine::Image>();
         skipButton->AddComponent<engine::Button>();
         play->skipButton = skipButton;
+        play->wave_info = Label("WaveInfo", play->Holder->transform());
+        play->bonus_text = Widget("BonusText", play->Holder->transform());
 
         ref = root->AddComponent<UIRef>();
         ref->commonUI = common;
