@@ -358,6 +358,7 @@ private:
         if (!SetState(State::Finish)) return;
         // A listener that restarted or ended the spawner has begun something new: the end of
         // this run must not undo it.
+        if (m_currentState != State::Finish) return;
         OnFinish();
         if (m_currentState == State::Finish && InfinitSpawn()) StartSpawner();
     }
