@@ -7,7 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "levels/LevelBalance.h"
+#include "levels/LevelController.h"
 #include "play/Collector.h"
+#include "progress/DataController.h"
+#include "spawning/Spawn_Controller.h"
+#include "ui/PlayPanel.h"
+#include "ui/UIManager.h"
+#include "ui/UIRef.h"
 
 void PlayController::InitializeController() {
     _Player = engine::Engine::Current().Scenes().FindFirstObjectOfType<Player>();
@@ -24,6 +30,21 @@ GridPainter* PlayController::Grid_Painter() {
     if (GridPainter* painter = m_gridPainter.Get()) return painter;
     m_gridPainter = engine::Engine::Current().Scenes().FindFirstObjectOfType<GridPainter>();
     return m_gridPainter.Get();
+}
+
+void PlayController::OnSpawnedObjectDestroyed(int points) {
+    DataController::Instance()->Score += points;
+    if (UIRef* ref = UIManager::Instance()->uIRef.Get()) {
+        if (PlayPanel* panel = ref->playPanel.Get()) panel->UpdateScore();
+    }
+    if (TiltCamera* camera = tiltCamera.Get()) camera->Shaking(0.1f);
+    ++destoyedBlocks;
+}
+
+void PlayController::OnBlockReachEndPoint(Block* block) {
+    if (block == nullptr) return;
+    Spawn_Controller::OnLose();
+    LevelController::Instance()->SetResultState(Data::ResultType::Lose);
 }
 
 void PlayController::OnIdle() {

@@ -14,6 +14,8 @@
 #include "levels/TiltCamera.h"
 #include "play/Player.h"
 
+class Block;
+
 class PlayController : public Singleton<PlayController, Controller> {
 public:
     ENGINE_CLONEABLE(PlayController)
@@ -34,6 +36,11 @@ public:
 
     // Looked up in the scene on first use.
     GridPainter* Grid_Painter();
+
+    // A block spawner's block was destroyed: its points score, the view shakes.
+    void OnSpawnedObjectDestroyed(int points);
+    // A block reached the finish line: the level is lost.
+    void OnBlockReachEndPoint(Block* block);
 
     void InitializeController() override;
     void OnIdle() override;

@@ -17,4 +17,6 @@ public:
 
     // Force-ends every spawner that exists, which returns their objects to the pools.
     static void ResetSpawners() {}
+    // A block reached the finish line: the spawners that exist hold still.
+    static void OnLose() {}
 };
