@@ -207,7 +207,11 @@ int AppRunner::Run(const AppOptions& options) {
     int status = 0;
     if (options.screenshot) {
         drawForSaving();
-        if (!backend->SavePng(*options.screenshot)) {
+        // As with --screenshot-every, a folder that does not exist yet is made.
+        const std::filesystem::path shot(*options.screenshot);
+        std::error_code ec;
+        if (shot.has_parent_path()) std::filesystem::create_directories(shot.parent_path(), ec);
+        if (!backend->SavePng(shot)) {
             status = Fail("cannot write the screenshot " + *options.screenshot);
         }
     }

@@ -122,3 +122,20 @@ TEST_F(LevelReachTest, EverySpawnColumnOfEveryShippedLevelCanBeReachedBySlides) 
 }
 
 }  // namespace
+
+namespace {
+
+// A player who never moves must lose the first level: one of its columns is not the start's.
+TEST(ShippedLevels, TheFirstLevelHasASpawnColumnAwayFromTheStartCell) {
+    engine::Config config;
+    ASSERT_TRUE(config.Load(engine::Config::DefaultSettingsFile()));
+    const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    ASSERT_TRUE(catalogue.Ok()) << catalogue.Report();
+    const LevelData& first = *catalogue.Groups().front().levels.front();
+    const int startColumn = first.Waves[0].cells[0].x;
+    const std::vector<int>& columns = first.Waves[0].SpawnPoints;
+    EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
+                            [&](int column) { return column != startColumn; }));
+}
+
+}  // namespace
