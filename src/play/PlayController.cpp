@@ -9,6 +9,7 @@
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
 #include "play/Collector.h"
+#include "play/PowerUpController.h"
 #include "progress/DataController.h"
 #include "spawning/Spawn_Controller.h"
 #include "ui/PlayPanel.h"
@@ -47,8 +48,43 @@ void PlayController::OnBlockReachEndPoint(Block* block) {
     LevelController::Instance()->SetResultState(Data::ResultType::Lose);
 }
 
+void PlayController::OnEnable() {
+    engine::EventBus& events = engine::Engine::Current().Events();
+    events.Subscribe<Data::SpawnEvent<BlockWave>>(
+        this, [this](Data::SpawnEvent<BlockWave>& e) { OnBlockSpawnEvent(e); });
+    events.Subscribe<Data::SpawnEvent<RewardWave>>(
+        this, [this](Data::SpawnEvent<RewardWave>& e) { OnRewardSpawnEvent(e); });
+}
+
+void PlayController::OnDisable() {
+    engine::EventBus& events = engine::Engine::Current().Events();
+    events.Unsubscribe<Data::SpawnEvent<BlockWave>>(this);
+    events.Unsubscribe<Data::SpawnEvent<RewardWave>>(this);
+}
+
+void PlayController::OnBlockSpawnEvent(const Data::SpawnEvent<BlockWave>& e) {
+    // A boss's own spawner never ends the level's waves.
+    if (e.spawner != Spawn_Controller::BlockSpawner()) return;
+    if (e.CurrentSatate != Data::SpawnerState::Finish) return;
+    if (LevelController::Instance()->Result() == Data::ResultType::Lose) return;
+    if (Player* player = _Player.Get()) player->OnReward();
+    Spawn_Controller::OnReward();
+    PowerUpController::Instance()->KillPowerUp();
+}
+
+void PlayController::OnRewardSpawnEvent(const Data::SpawnEvent<RewardWave>& e) {
+    if (e.CurrentSatate == Data::SpawnerState::Finish) OnLevelSpawnComplete();
+}
+
+void PlayController::OnLevelSpawnComplete() {
+    LevelController::Instance()->OnLevelComplete();
+}
+
 void PlayController::OnIdle() {
     if (TiltCamera* camera = tiltCamera.Get()) camera->OnIdle();
+    PowerUpController::Instance()->KillPowerUp();
+    Spawn_Controller::KillPowerUpSpawner();
+    Spawn_Controller::OnIdle();
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     if (engine::Camera* camera = MainCamera.Get()) {
         engine::Tweens::MoveY(camera->transform(), cameraYPos_Idle, cameraMoveDuration)
@@ -70,12 +106,19 @@ void PlayController::OnCentered() {
     if (Player* player = _Player.Get()) player->OnPlay();
     Collector::Instance()->transform()->SetPosition({0, TopRightPoint().y + 2, 0});
     LevelBalance::SetParameters();
+    Spawn_Controller::OnPlay();
 }
 
 void PlayController::OnRetryGame() {
     destoyedBlocks = 0;
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     if (Player* player = _Player.Get()) player->OnPlay();
+    Spawn_Controller::OnRetry();
+}
+
+void PlayController::OnContinue() {
+    if (Player* player = _Player.Get()) player->OnPlay();
+    Spawn_Controller::OnContinue();
 }
 
 void PlayController::OnResult() {
@@ -83,6 +126,7 @@ void PlayController::OnResult() {
 }
 
 void PlayController::OnSkip() {
+    PowerUpController::Instance()->KillPowerUp();
     if (Player* player = _Player.Get()) player->OnResult();
     PlayController::OnIdle();
 }

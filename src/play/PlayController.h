@@ -13,6 +13,7 @@
 #include "levels/GridPainter.h"
 #include "levels/TiltCamera.h"
 #include "play/Player.h"
+#include "spawning/Wave.h"
 
 class Block;
 
@@ -42,10 +43,14 @@ public:
     // A block reached the finish line: the level is lost.
     void OnBlockReachEndPoint(Block* block);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     void InitializeController() override;
     void OnIdle() override;
     void OnPlay() override;
     void OnRetryGame() override;
+    void OnContinue() override;
     void OnResult() override;
     void OnSkip() override;
     // Loads the scene additively; isLoadScene stays true until its objects are all in play.
@@ -54,6 +59,11 @@ public:
 private:
     // Play begins once the camera frames the level.
     void OnCentered();
+    // The level's block spawner finished: the bonus stage begins, unless the level was lost.
+    void OnBlockSpawnEvent(const Data::SpawnEvent<BlockWave>& e);
+    // The bonus stage finished: the level is won.
+    void OnRewardSpawnEvent(const Data::SpawnEvent<RewardWave>& e);
+    void OnLevelSpawnComplete();
 
     engine::Ref<GridPainter> m_gridPainter;
     engine::Vector3 ViewPoint(float x, float y) const;

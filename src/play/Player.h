@@ -6,4 +6,7 @@
 class Player : public PrimaryObject {
 public:
     ENGINE_CLONEABLE(Player)
+
+    // The block waves are done: the gun stops while the piece may still move to the pickups.
+    void OnReward() {}
 };

@@ -6,4 +6,7 @@
 class PowerUpController : public Singleton<PowerUpController> {
 public:
     ENGINE_CLONEABLE(PowerUpController)
+
+    // Ends the active power-up, if any.
+    void KillPowerUp() {}
 };

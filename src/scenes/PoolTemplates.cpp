@@ -15,6 +15,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
+#include "game/Data.h"
 #include "play/Block.h"
 #include "play/Block_Bomb.h"
 #include "play/Block_Boss.h"
@@ -113,13 +114,24 @@ GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color)
     return block;
 }
 
-GameObject* Pickup(Scene& scene, const char* name, IconKind icon) {
+// The block part on a body made by BlockBody, wired to that body's parts.
+template <class T>
+T* AddBlock(GameObject* object, Data::BlockType type) {
+    T* block = object->AddComponent<T>();
+    block->blockType = type;
+    block->modelSp = object->GetComponent<ShapeRenderer>();
+    block->text = object->GetComponentInChildren<TextLabel>(true);
+    block->fxHit = object->GetComponentInChildren<ParticleBurst>(true);
+    return block;
+}
+
+GameObject* Pickup(Scene& scene, const char* name, IconKind icon, Data::RewardType kind) {
     GameObject* pickup = Template(scene, name, LayerMask::kReward);
     Icon(pickup, icon, 0.8f, kBlockOrder);
     auto* trigger = pickup->AddComponent<CircleCollider2D>();
     trigger->radius = 0.4f;
     trigger->isTrigger = true;
-    pickup->AddComponent<RewardObj>();
+    pickup->AddComponent<RewardObj>()->rewardType = kind;
     return pickup;
 }
 
@@ -158,7 +170,8 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     pool.FireTrail = trail;
 
     GameObject* block = BlockBody(scene, "Block", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
-    block->AddComponent<Block>();
+    // Fast blocks use this template too: they differ only in their travel time.
+    AddBlock<Block>(block, Data::BlockType::Normal);
     pool.Block = block;
 
     GameObject* bomb = BlockBody(scene, "BlockBomb", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
@@ -166,12 +179,12 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     fuse->transform()->SetLocalPosition({0.34f, 0.34f, 0});
     Shape(fuse, ShapeKind::Circle, {0.3f, 0.3f}, Palette::BossFace, Styles::kGlossy,
           kBlockOrder + 2);
-    bomb->AddComponent<Block_Bomb>();
+    AddBlock<Block_Bomb>(bomb, Data::BlockType::Bomb);
     pool.BlockBomb = bomb;
 
     GameObject* longBlock =
         BlockBody(scene, "BlockLong", {kBlockSize, kBlockSize + kCell}, Palette::BlockMaxHp);
-    longBlock->AddComponent<Block>();
+    AddBlock<Block>(longBlock, Data::BlockType::Long);
     pool.BlockLong = longBlock;
 
     pool.BlockDeathVFX = Burst(Template(scene, "BlockDeathVFX"), 16, Palette::BlockMaxHp,
@@ -197,13 +210,16 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     pool.GetGem = FlyingIcon(scene, "GetGem", IconKind::Gem);
     pool.GetHeart = FlyingIcon(scene, "GetHeart", IconKind::Heart);
 
-    pool.Coin_Reward_Obj = Pickup(scene, "Coin_Reward_Obj", IconKind::Coin);
-    pool.Gem_Reward_Obj = Pickup(scene, "Gem_Reward_Obj", IconKind::Gem);
-    pool.Heart_Reward_Obj = Pickup(scene, "Heart_Reward_Obj", IconKind::Heart);
+    pool.Coin_Reward_Obj =
+        Pickup(scene, "Coin_Reward_Obj", IconKind::Coin, Data::RewardType::Coins);
+    pool.Gem_Reward_Obj = Pickup(scene, "Gem_Reward_Obj", IconKind::Gem, Data::RewardType::Gems);
+    pool.Heart_Reward_Obj =
+        Pickup(scene, "Heart_Reward_Obj", IconKind::Heart, Data::RewardType::Heart);
 
     GameObject* box = Template(scene, "PowerUpBox", LayerMask::kBlock);
+    // White under the kind's material, which brings the hue (PowerUpObject::SetObject).
     ShapeRenderer* boxBody = Shape(box, ShapeKind::RoundedRect, {kBlockSize, kBlockSize},
-                                   Palette::PowerFireball, Styles::kFireball, kBlockOrder);
+                                   Color::White(), Styles::kFireball, kBlockOrder);
     boxBody->cornerRadius = 0.3f;
     GameObject* boxIcon = scene.CreateObject("Icon", box->transform());
     Icon(boxIcon, IconKind::Fireball, 0.7f, kBlockOrder + 1);

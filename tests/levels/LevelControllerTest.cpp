@@ -113,7 +113,7 @@ TEST_F(LevelControllerTest, RewardsComeInTheOrderCoinsGemsHearts) {
         {0, 3, 0, {{Data::RewardType::Gems, 3}}},
     };
     auto& spawner = Spawn_Controller::Instance()->rewardSpawner;
-    spawner = std::make_shared<Reward_Spawner>();
+    spawner = std::make_shared<Reward_Spawner>(Data::BonusCount, 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + "/" + std::to_string(c.gems) + "/" +
                      std::to_string(c.hearts));
@@ -134,7 +134,7 @@ TEST_F(LevelControllerTest, RewardsComeInTheOrderCoinsGemsHearts) {
 }
 
 TEST_F(LevelControllerTest, AFinishOutsidePlayWinsNothing) {
-    Spawn_Controller::Instance()->rewardSpawner = std::make_shared<Reward_Spawner>();
+    Spawn_Controller::Instance()->rewardSpawner = std::make_shared<Reward_Spawner>(Data::BonusCount, 5);
     Spawn_Controller::RewardSpawner()->coinsCollected = 9;
     manager->ReturnToMain();
     manager->StartGame(Data::GameStartType::NewGame);

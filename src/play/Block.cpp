@@ -1,0 +1,154 @@
+#include "play/Block.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/pool/ObjectPool.h"
+#include "game/Game_Manager.h"
+#include "game/Helper.h"
+#include "play/CtrPool.h"
+#include "play/PlayController.h"
+#include "progress/DataController.h"
+#include "spawning/Base_Block_WaveSpawner.h"
+
+IHitableObj* Block::Hitable() {
+    if (IHitableObj* cached = m_hitable.Get()) return cached;
+    m_hitable = gameObject() != nullptr ? gameObject()->GetComponent<IHitableObj>() : nullptr;
+    return m_hitable.Get();
+}
+
+ISpawnableObject* Block::spawnable() {
+    if (ISpawnableObject* cached = m_spawnable.Get()) return cached;
+    m_spawnable =
+        gameObject() != nullptr ? gameObject()->GetComponent<ISpawnableObject>() : nullptr;
+    return m_spawnable.Get();
+}
+
+void Block::SetCurrentHP(float value) {
+    m_currentHp = value;
+    if (modelSp.Get() != nullptr) UpdateColor();
+    if (engine::TextLabel* label = text.Get()) {
+        label->SetText(std::to_string(Helper::RoundNumber(m_currentHp)));
+    }
+}
+
+void Block::SetHP(float value) {
+    SetCurrentHP(value);
+    m_FullHP = Helper::RoundNumber(value);
+    isDestroyed = false;
+}
+
+engine::Color Block::HpColor() const {
+    const float scale = blockType == Data::BlockType::Normal ? DataController::max_normalBlock_hp
+                                                             : DataController::max_fastBlock_hp;
+    // The balance sets the scales when play starts: before the first play, and in the tutorial,
+    // they are still 0. Every block is then at or above its scale, so fully red, never 0 / 0.
+    const float t = scale > 0 ? std::clamp(m_currentHp / scale, 0.0f, 1.0f) : 1.0f;
+    return minHp_Color + (maxHp_Color - minHp_Color) * t;
+}
+
+void Block::UpdateColor() {
+    if (engine::ShapeRenderer* body = modelSp.Get()) body->color = HpColor();
+}
+
+void Block::GetHit(float hitAmount) {
+    if (!Game_Manager::IsPlaying || isDestroyed) return;
+    SetCurrentHP(m_currentHp - hitAmount);
+    if (engine::ParticleBurst* sparks = fxHit.Get()) sparks->Play();
+    if (Helper::RoundNumber(m_currentHp) <= 0) {
+        SetCurrentHP(0);
+        isDestroyed = true;
+        DestoryObj();
+        return;
+    }
+    if (tween.IsActive()) lerpRoutine = StartRoutine(LerpAndHold(0.1f, 0.3f));
+}
+
+engine::Routine Block::LerpAndHold(float lerpDuration, float holdDuration) {
+    // From this block's own speed, not the tween's: a slow-down already running does not
+    // compound with this one.
+    const float start = timeScale;
+    const float target = start * 0.5f;
+    float elapsed = 0;
+    while (elapsed < lerpDuration) {
+        tween.SetTimeScale(start +
+                           (target - start) * std::clamp(elapsed / lerpDuration, 0.0f, 1.0f));
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSeconds(holdDuration);
+    elapsed = 0;
+    while (elapsed < lerpDuration) {
+        tween.SetTimeScale(target +
+                           (start - target) * std::clamp(elapsed / lerpDuration, 0.0f, 1.0f));
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    lerpRoutine = engine::RoutineHandle();
+    // A freeze or unfreeze that came meanwhile wins.
+    tween.SetTimeScale(timeScale);
+}
+
+void Block::StopAndReport() {
+    // A block being destroyed takes no more hits, so a bomb's chain cannot score it twice.
+    isDestroyed = true;
+    StopMove();
+    if (lerpRoutine.IsSet()) StopRoutine(lerpRoutine);
+    if (Base_Block_WaveSpawner* owner = spawner()) {
+        owner->OnBlockCollected(this);
+    } else {
+        engine::Log::Error("Block " + gameObject()->name + " was destroyed without a spawner");
+    }
+}
+
+void Block::PlayEffect(const engine::Ref<engine::GameObject>& effect, double seconds) {
+    // An unset template has no pool; a limited pool that is out gives nothing.
+    engine::GameObject* prefab = effect.Get();
+    if (prefab == nullptr) return;
+    engine::ObjectPool& pools = engine::ObjectPool::Current();
+    if (engine::GameObject* instance = pools.Take(prefab, transform()->Position(), 0)) {
+        pools.Return(instance, seconds);
+    }
+}
+
+void Block::ReturnToPool() {
+    engine::ObjectPool::Current().Return(gameObject(), 0);
+}
+
+void Block::DestoryObj() {
+    StopAndReport();
+    PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
+    ReturnToPool();
+}
+
+void Block::OnCompleteMove() {
+    MoveableObj::OnCompleteMove();
+    OnReachPoint();
+}
+
+void Block::OnReachPoint() {
+    PlayController::Instance()->OnBlockReachEndPoint(this);
+}
+
+Base_Block_WaveSpawner* Block::spawner() const {
+    return m_spawnerLife.expired() ? nullptr : m_spawner;
+}
+
+void Block::spawner(Base_Block_WaveSpawner* value) {
+    m_spawner = value;
+    m_spawnerLife = value != nullptr ? value->LifeToken() : std::weak_ptr<const bool>();
+}
+
+void Block::RemapReferences(const engine::CloneMap& map) {
+    MoveableObj::RemapReferences(map);
+    map.Remap(modelSp);
+    map.Remap(text);
+    map.Remap(fxHit);
+    // A clone looks its own parts up, never the template's.
+    m_hitable.Reset();
+    m_spawnable.Reset();
+}

@@ -1,0 +1,25 @@
+#include "play/BlockTutorial.h"
+
+#include "engine/core/GameObject.h"
+#include "game/Helper.h"
+#include "play/CtrPool.h"
+
+void BlockTutorial::Start() {
+    SetHP(1);
+}
+
+void BlockTutorial::GetHit(float hitAmount) {
+    SetCurrentHP(currentHP() - hitAmount);
+    if (engine::ParticleBurst* sparks = fxHit.Get()) sparks->Play();
+    if (Helper::RoundNumber(currentHP()) <= 0) {
+        SetCurrentHP(0);
+        isDestroyed = true;
+        DestoryObj();
+    }
+}
+
+void BlockTutorial::DestoryObj() {
+    StopMove();
+    PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
+    gameObject()->SetActive(false);
+}

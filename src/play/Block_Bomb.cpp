@@ -1,0 +1,30 @@
+#include "play/Block_Bomb.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+#include "play/CtrPool.h"
+
+void Block_Bomb::SetHP(float value) {
+    Block::SetHP(value);
+}
+
+void Block_Bomb::DestoryObj() {
+    StopAndReport();
+    PlayEffect(CtrPool::Instance()->ExplosionVFX, 1);
+
+    const engine::Vector3 centre = transform()->Position();
+    const int damage = FullHP() / 2;
+    // The query is a snapshot: a neighbouring bomb that goes off inside this loop runs its own
+    // query and goes back to its pool before this loop moves on.
+    for (engine::Collider* area : engine::Physics2D::OverlapCircleAll(
+             {centre.x, centre.y}, explosionRadius, Data::BlockLayerMask())) {
+        if (area == nullptr || !area->isTrigger) continue;
+        engine::GameObject* other = area->gameObject();
+        if (other == gameObject() || !other->ActiveInHierarchy()) continue;
+        // The neighbour's own rules apply: ignored outside play and once destroyed.
+        if (Block* block = other->GetComponent<Block>()) block->GetHit(static_cast<float>(damage));
+    }
+    ReturnToPool();
+}

@@ -1,0 +1,12 @@
+#include "play/RewardObj.h"
+
+#include "spawning/Reward_Spawner.h"
+#include "spawning/Spawn_Controller.h"
+
+void RewardObj::OnCollect() {
+    // Without a reward spawner nobody counts it; a pickup that spawner does not track (one it
+    // already counted) is ignored there.
+    if (Reward_Spawner* spawner = Spawn_Controller::RewardSpawner()) {
+        spawner->OnSpawnableObjectCollectd(gameObject());
+    }
+}

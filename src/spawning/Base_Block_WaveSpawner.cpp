@@ -1,0 +1,210 @@
+#include "spawning/Base_Block_WaveSpawner.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/Helper.h"
+#include "levels/GridPainter.h"
+#include "levels/LevelBalance.h"
+#include "levels/LevelController.h"
+#include "levels/TiltCamera.h"
+#include "play/Block.h"
+#include "play/PlayController.h"
+#include "ui/UIManager.h"
+
+void Base_Block_WaveSpawner::OnStart() {
+    Base_WaveSpawner<BlockWave>::OnStart();
+    SetSpawnParameters();
+}
+
+void Base_Block_WaveSpawner::SetSpawnParameters() {
+    const LevelData* level = LevelController::CurrentLevel();
+    if (level == nullptr) engine::Log::Error("No current level: blocks spawn at the Mid speed");
+    const auto [least, most] =
+        Data::GetSpawnerInterval(level != nullptr ? level->spawnerSpeed : Data::SpawnerSpeed::Mid);
+    m_spawnInterval = engine::Random::Global().Range(least, most);
+
+    // At a start this is the first wave: its hardness sets the budget of the whole run.
+    const float ratio = Data::GetHardnessRatio(CurrentWave().HardnessLevel);
+    const float normal = LevelBalance::maxIdealHP_normal_LevelProgress;
+    const float fast = LevelBalance::maxIdealHP_fast_LevelProgress;
+    maxIdealHP_normal = normal - ratio * normal;
+    maxIdealHP_fast = fast - ratio * fast;
+    SetSpawnHeight();
+}
+
+void Base_Block_WaveSpawner::SetSpawnHeight() {
+    YPos = PlayController::Instance()->TopRightPoint().y;
+}
+
+void Base_Block_WaveSpawner::OnStartNewWave() {
+    Base_WaveSpawner<BlockWave>::OnStartNewWave();
+    SetWaveParameters();
+}
+
+void Base_Block_WaveSpawner::SetWaveParameters() {
+    SetSpawnPositions();
+}
+
+void Base_Block_WaveSpawner::SetSpawnPositions() {
+    spawnPosition.clear();
+    const BlockWave& wave = CurrentWave();
+    GridPainter* painter = PlayController::Instance()->Grid_Painter();
+    if (painter == nullptr && !wave.SpawnPoints.empty()) {
+        engine::Log::Error("No grid painter to place the spawn points on");
+        return;
+    }
+    for (int column : wave.SpawnPoints) {
+        spawnPosition.push_back({painter->CellWorldPos({column, 0, 0}, offset).x, YPos, 0});
+    }
+}
+
+float Base_Block_WaveSpawner::LivingHP() const {
+    float sum = 0;
+    for (const SpawnedObject& entry : spawnedObjects) {
+        if (engine::GameObject* object = entry.Live()) {
+            if (const Block* block = object->GetComponent<Block>()) sum += block->currentHP();
+        }
+    }
+    return sum;
+}
+
+bool Base_Block_WaveSpawner::canSpawn() {
+    bool anyAlive = false;
+    for (const SpawnedObject& entry : spawnedObjects) anyAlive = anyAlive || entry.Live();
+    if (anyAlive && engine::Random::Global().Int(2) == 0) return false;
+
+    const LevelData* level = LevelController::CurrentLevel();
+    if (level == nullptr) {
+        engine::Log::Error("No current level to choose a block kind from");
+        return false;
+    }
+    currentType = Helper::GetRandomFlagsEnumValue(level->blocks);
+    const float living = LivingHP();
+    switch (currentType) {
+        case Data::BlockType::Normal:
+        case Data::BlockType::Bomb:
+        case Data::BlockType::Long:
+            return maxIdealHP_normal - living > 1;
+        case Data::BlockType::Fast:
+            return maxIdealHP_fast - living > 1;
+    }
+    engine::Log::Error("new type");
+    return false;
+}
+
+engine::GameObject* Base_Block_WaveSpawner::GetTemplate() {
+    return Data::GetBlockTemplate(currentType);
+}
+
+engine::Vector3 Base_Block_WaveSpawner::GetSpawnPosition() {
+    if (spawnPosition.empty()) {
+        engine::Log::Error("Wave " + std::to_string(currentWave_index) + " has no spawn points");
+        return {0, YPos, 0};
+    }
+    const int pick = engine::Random::Global().Int(static_cast<int>(spawnPosition.size()));
+    return spawnPosition[static_cast<size_t>(pick)];
+}
+
+float Base_Block_WaveSpawner::GetEnemyHP() {
+    // Bomb and Long blocks draw from the Fast budget here, though canSpawn measured them
+    // against the Normal one.
+    const float budget =
+        currentType == Data::BlockType::Normal ? maxIdealHP_normal : maxIdealHP_fast;
+    const float left = budget - LivingHP();
+    const float ratio = Data::GetHardnessRatio(CurrentWave().HardnessLevel);
+    const float drawn = engine::Random::Global().Range(left - ratio * left, left);
+    return engine::Random::Global().Int(7) == 0 ? left : drawn;
+}
+
+void Base_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
+    Block* block = clone->GetComponent<Block>();
+    if (block == nullptr) {
+        engine::Log::Error("Spawned " + clone->name + " has no Block part");
+        return;
+    }
+    const float hp = Helper::RoundFloat(GetEnemyHP());
+    block->spawner(this);
+    // Even with the budget used up, no block is made with less than one point.
+    block->SetHP(hp > 0.6f ? hp : 1);
+    block->startPos = currentSpawnPos;
+    block->endPos = {currentSpawnPos.x, FinishLineY(), 0};
+    block->Duration = Data::GetBlockDuration(currentType);
+    block->Move();
+    ApplyTimeScale(*block);
+}
+
+void Base_Block_WaveSpawner::ApplyTimeScale(Block& block) const {
+    block.SetTweenTimeScale(use_overrideBlockTimescale ? overrideBlockTimescale : 1);
+}
+
+float Base_Block_WaveSpawner::FinishLineY() {
+    if (TiltCamera* camera = PlayController::Instance()->tiltCamera.Get()) {
+        if (engine::GameObject* line = camera->finishLine.Get()) {
+            return line->transform()->Position().y;
+        }
+    }
+    engine::Log::Error("No finish line: blocks fall to y 0");
+    return 0;
+}
+
+void Base_Block_WaveSpawner::OnPauseBeforeWave() {
+    const BlockWave& wave = CurrentWave();
+    // The first wave's ground was painted before play.
+    if (currentWave_index > 0) {
+        if (GridPainter* painter = PlayController::Instance()->Grid_Painter()) {
+            painter->SetWaveGround(wave.cells, offset, true, nullptr);
+        }
+    }
+
+    std::string label;
+    if (wave.isBossFight) {
+        label = "Boss Fight";
+    } else if (Waves.size() == 1) {
+        label = "One Wave Level";
+    } else if (currentWave_index == static_cast<int>(Waves.size()) - 1) {
+        label = "Final Wave";
+    } else {
+        label = "Wave " + std::to_string(currentWave_index + 1);
+    }
+    // The caption can outlive the spawner (a new level is prepared while it shows).
+    std::weak_ptr<const bool> alive = m_life;
+    UIManager::Instance()->ShowWaveLabel(label, [this, alive] {
+        if (!alive.expired()) ContinueSpawner(0);
+    });
+}
+
+void Base_Block_WaveSpawner::OnBlockCollected(Block* block) {
+    if (block == nullptr) return;
+    OnSpawnableObjectCollectd(block->gameObject());
+    PlayController::Instance()->OnSpawnedObjectDestroyed(block->FullHP());
+}
+
+void Base_Block_WaveSpawner::FreezeAllBlocks() {
+    SetFreeze(true, overrideBlockTimescale);
+}
+
+void Base_Block_WaveSpawner::UnFreezeAllBlocks() {
+    SetFreeze(false, 1);
+}
+
+void Base_Block_WaveSpawner::SetFreeze(bool frozen, float scale) {
+    use_overrideBlockTimescale = frozen;
+    for (const SpawnedObject& entry : spawnedObjects) {
+        engine::GameObject* object = entry.Live();
+        if (object == nullptr) continue;
+        Block* block = object->GetComponent<Block>();
+        if (block == nullptr) continue;
+        block->SetTweenTimeScale(scale);
+        // A boss's throws follow it, if it has its spawner already.
+        if (Base_Block_WaveSpawner* own = block->OwnSpawner()) {
+            if (frozen) {
+                own->FreezeAllBlocks();
+            } else {
+                own->UnFreezeAllBlocks();
+            }
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The rules of every block spawner: whether a block may come now, of which kind, where and with
+// how many hit points, so that the living blocks stay inside the level's hit-point budget. It
+// also announces each wave and can slow all its blocks down (the freeze power-up).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector3Int.h"
+#include "game/Data.h"
+#include "spawning/Base_WaveSpawner.h"
+#include "spawning/Wave.h"
+
+class Block;
+
+class Base_Block_WaveSpawner : public Base_WaveSpawner<BlockWave> {
+public:
+    // World y at which blocks appear.
+    float YPos = 0;
+    // The level's grid offset, added to every cell.
+    engine::Vector3Int offset;
+    // This run's budgets: Normal, Bomb and Long blocks are allowed against the first, Fast ones
+    // against the second.
+    float maxIdealHP_normal = 0;
+    float maxIdealHP_fast = 0;
+    // The kind chosen for the spawn being made.
+    Data::BlockType currentType = static_cast<Data::BlockType>(0);
+    // True while the blocks are frozen; they then move at overrideBlockTimescale.
+    bool use_overrideBlockTimescale = false;
+    float overrideBlockTimescale = 0.4f;
+    // The current wave's spawn points in world space.
+    std::vector<engine::Vector3> spawnPosition;
+
+    // --- Policy ---
+    bool PauseBeforeWave() const override { return true; }
+    float startInterval() const override { return 0; }
+    float spawnInterval() const override { return m_spawnInterval; }
+    void spawnInterval(float value) override { m_spawnInterval = value; }
+    float startWaveInterval() const override { return 0; }
+    float toNextWaveInterval() const override { return 0; }
+
+    // --- The core's hooks ---
+    // A new run: the spawn interval, the budgets (from the first wave's hardness) and the height.
+    void OnStart() override;
+    void OnStartNewWave() override;
+    // Refuses half the time while a block is on the field, then checks the chosen kind's budget.
+    bool canSpawn() override;
+    engine::GameObject* GetTemplate() override;
+    // Any of the wave's spawn points, the last one included.
+    engine::Vector3 GetSpawnPosition() override;
+    float GetSpawnRotation() override { return 0; }
+    // Hit points, spawner, the fall from the spawn point to the finish line, the time scale.
+    void SetClone(engine::GameObject* clone) override;
+    // Shows the wave's caption (and, from the second wave on, blinks the new ground in); the
+    // wave begins when the caption is done.
+    void OnPauseBeforeWave() override;
+
+    // --- Added slots ---
+    // YPos = the top of the view.
+    virtual void SetSpawnHeight();
+    virtual void SetWaveParameters();
+    // What is left of the budget, less up to the wave's hardness ratio of it; one block in seven
+    // takes all that is left.
+    virtual float GetEnemyHP();
+    // A destroyed block: forgotten here, its FullHP scored.
+    virtual void OnBlockCollected(Block* block);
+
+    // The spawn interval drawn from the level's speed, the budgets from the current wave's
+    // hardness, then SetSpawnHeight().
+    void SetSpawnParameters();
+    // The current wave's spawn columns as world points at YPos.
+    void SetSpawnPositions();
+    // Every block of this spawner (and the throws of a boss among them) to 0.4, and the next
+    // ones too until UnFreezeAllBlocks.
+    void FreezeAllBlocks();
+    void UnFreezeAllBlocks();
+
+    // The current hit points of the blocks this spawner still counts, a boss included.
+    float LivingHP() const;
+    // Read by the blocks: it expires with this spawner, so a block never reports to a freed one.
+    std::weak_ptr<const bool> LifeToken() const { return m_life; }
+
+protected:
+    // overrideBlockTimescale = 0.4 and an empty spawnPosition; the subclass fills the waves.
+    Base_Block_WaveSpawner() = default;
+
+    // The block's and its move's speed: frozen or normal.
+    void ApplyTimeScale(Block& block) const;
+    // The finish line's world y, 0 (with an error) when the scene has none.
+    static float FinishLineY();
+
+    float m_spawnInterval = 0;
+
+private:
+    void SetFreeze(bool frozen, float scale);
+
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
+};
