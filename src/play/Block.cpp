@@ -48,7 +48,8 @@ engine::Color Block::HpColor() const {
     // The balance sets the scales when play starts: before the first play, and in the tutorial,
     // they are still 0. Every block is then at or above its scale, so fully red, never 0 / 0.
     const float t = scale > 0 ? std::clamp(m_currentHp / scale, 0.0f, 1.0f) : 1.0f;
-    return minHp_Color + (maxHp_Color - minHp_Color) * t;
+    // Weighted this way round, t = 1 gives maxHp_Color exactly and t = 0 minHp_Color.
+    return minHp_Color * (1 - t) + maxHp_Color * t;
 }
 
 void Block::UpdateColor() {
@@ -80,6 +81,8 @@ engine::Routine Block::LerpAndHold(float lerpDuration, float holdDuration) {
         elapsed += engine::Time::DeltaTime();
         co_await engine::NextFrame();
     }
+    // The loop stops a frame short of its end: hold at exactly half the speed.
+    tween.SetTimeScale(target);
     co_await engine::WaitForSeconds(holdDuration);
     elapsed = 0;
     while (elapsed < lerpDuration) {
@@ -101,7 +104,8 @@ void Block::StopAndReport() {
     if (Base_Block_WaveSpawner* owner = spawner()) {
         owner->OnBlockCollected(this);
     } else {
-        engine::Log::Error("Block " + gameObject()->name + " was destroyed without a spawner");
+        engine::Log::Error("Block " + engine::Quoted(gameObject()->name) +
+                           " was destroyed without a spawner");
     }
 }
 

@@ -194,12 +194,26 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
         Burst(Template(scene, "ExplosionVFX"), 28, Palette::Fire, Palette::FireCore, 9, 0.22f)
             ->gameObject();
 
-    GameObject* boss =
-        BlockBody(scene, "BlockBoss", {2 * kBlockSize, 2 * kBlockSize}, Palette::Boss);
+    // A block at twice the scale: the scale is also how far below the top of the view it
+    // hangs (Block_Boss::YPos).
+    GameObject* boss = BlockBody(scene, "BlockBoss", {kBlockSize, kBlockSize}, Palette::Boss);
+    boss->transform()->SetLocalScale({2, 2, 1});
+    // Its number sits under the face.
+    boss->GetComponentInChildren<TextLabel>(true)->transform()->SetLocalPosition({0, -0.28f, 0});
     GameObject* face = scene.CreateObject("Face", boss->transform());
-    face->transform()->SetLocalPosition({0, 0.3f, 0});
-    Icon(face, IconKind::BossFaceCalm, 1.4f, kBlockOrder + 2);
-    boss->AddComponent<Block_Boss>();
+    face->transform()->SetLocalPosition({0, 0.15f, 0});
+    ShapeRenderer* faceIcon = Icon(face, IconKind::BossFaceCalm, 0.7f, kBlockOrder + 2);
+    // Thrown blocks appear just under the body, clear of its trigger.
+    GameObject* throwPoint = scene.CreateObject("SpawnPos", boss->transform());
+    throwPoint->transform()->SetLocalPosition({0, -(kBlockSize + kBlockSize / 2 + 0.08f) / 2, 0});
+    auto* bossBlock = AddBlock<Block_Boss>(boss, Data::BlockType::Normal);
+    bossBlock->face = faceIcon;
+    bossBlock->SpawnPos = throwPoint->transform();
+    // The harder the wave, the grimmer the face.
+    bossBlock->easyFace = IconKind::BossFaceCalm;
+    bossBlock->MediumFace = IconKind::BossFaceAngry;
+    bossBlock->HardFace = IconKind::BossFaceHurt;
+    bossBlock->UltraHardFace = IconKind::BossFaceDefeated;
     pool.BlockBoss = boss;
 
     pool.BossDeathVFX =

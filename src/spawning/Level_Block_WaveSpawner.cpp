@@ -46,15 +46,12 @@ void Level_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
         return;
     }
     boss->spawner(this);
-    InitializeBoss(*boss);
+    // The boss's own spawner comes from here.
+    const BlockWave& wave = CurrentWave();
+    boss->InitializeBoss(gridX, offset, wave.HardnessLevel, wave.SpawnPoints);
     // The boss moves by its own rules: no fall, and no floor under its hit points.
     boss->SetHP(Helper::RoundFloat(GetEnemyHP()));
     ApplyTimeScale(*boss);
-}
-
-void Level_Block_WaveSpawner::InitializeBoss(Block_Boss& boss) {
-    engine::Log::Error("Block_Boss " + boss.gameObject()->name +
-                       " cannot be initialised yet: it gets no moves or spawner of its own");
 }
 
 void Level_Block_WaveSpawner::OnClearSpawnedObject(engine::GameObject* object) {

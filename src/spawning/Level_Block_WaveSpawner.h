@@ -8,8 +8,6 @@
 #include "spawning/Base_Block_WaveSpawner.h"
 #include "spawning/Wave.h"
 
-class Block_Boss;
-
 class Level_Block_WaveSpawner : public Base_Block_WaveSpawner {
 public:
     // The level's own records get their sizes written into them (SetWaves); the spawner runs
@@ -29,8 +27,4 @@ public:
     void SetClone(engine::GameObject* clone) override;
     // A boss's own spawner ends with it, which takes back the blocks it threw.
     void OnClearSpawnedObject(engine::GameObject* object) override;
-
-protected:
-    // Gives the boss its columns, offset, hardness and spawn points (and so its own spawner).
-    virtual void InitializeBoss(Block_Boss& boss);
 };

@@ -110,7 +110,8 @@ engine::Vector3 Reward_Spawner::GetSpawnPosition() {
 }
 
 void Reward_Spawner::SetClone(engine::GameObject* clone) {
-    if (MoveableObj* parent = Parent.Get()) clone->transform()->SetParent(parent->transform(), true);
+    if (MoveableObj* parent = Parent.Get())
+        clone->transform()->SetParent(parent->transform(), true);
 }
 
 void Reward_Spawner::OnFinishWaves() {

@@ -134,7 +134,8 @@ TEST_F(LevelControllerTest, RewardsComeInTheOrderCoinsGemsHearts) {
 }
 
 TEST_F(LevelControllerTest, AFinishOutsidePlayWinsNothing) {
-    Spawn_Controller::Instance()->rewardSpawner = std::make_shared<Reward_Spawner>(Data::BonusCount, 5);
+    Spawn_Controller::Instance()->rewardSpawner =
+        std::make_shared<Reward_Spawner>(Data::BonusCount, 5);
     Spawn_Controller::RewardSpawner()->coinsCollected = 9;
     manager->ReturnToMain();
     manager->StartGame(Data::GameStartType::NewGame);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,13 +29,17 @@ protected:
     std::shared_ptr<Reward_Spawner> spawner;
     // Every published change of the spawner under test, by the state it entered.
     std::vector<State> events;
+    // Runs after each of them is recorded.
+    std::function<void(State)> react;
 
     void SetUp() override {
         SpawnFieldTest::SetUp();
         engine::Random::Global().Seed(3);
         engine.Events().Subscribe<Data::SpawnEvent<RewardWave>>(
             MakeObject("Listener"), [this](Data::SpawnEvent<RewardWave>& e) {
-                if (e.spawner == spawner.get()) events.push_back(e.CurrentSatate);
+                if (e.spawner != spawner.get()) return;
+                events.push_back(e.CurrentSatate);
+                if (react) react(e.CurrentSatate);
             });
         driver->step = [this] {
             if (spawner) spawner->OnUpdate();
@@ -74,7 +80,8 @@ protected:
     }
 
     bool AllPickupsHome() {
-        for (auto* prefab : {&pool->Coin_Reward_Obj, &pool->Gem_Reward_Obj, &pool->Heart_Reward_Obj})
+        for (auto* prefab :
+             {&pool->Coin_Reward_Obj, &pool->Gem_Reward_Obj, &pool->Heart_Reward_Obj})
             if (Idle(*prefab) != Instances(*prefab)) return false;
         return true;
     }
@@ -150,8 +157,8 @@ TEST_F(RewardSpawnerTest, PickupsComeOneAFrameRowAfterRow) {
     }
     ASSERT_EQ(before, 12u);
     EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), 1u);
-    // The first row begins in the second frame (Start, then Wait to StartNewWave, then the first
-    // spawn at once), and each row runs on without a pause of its own.
+    // The first pickup comes in the fourth frame (Start to Wait, Wait to StartNewWave, then
+    // Spawning), and a row change costs five frames of state changes, never a wait.
     const auto first = std::find(perFrame.begin(), perFrame.end(), 1u) - perFrame.begin();
     EXPECT_LE(first, 3);
     const auto last = perFrame.rend() - std::find(perFrame.rbegin(), perFrame.rend(), 1u);
@@ -161,7 +168,7 @@ TEST_F(RewardSpawnerTest, PickupsComeOneAFrameRowAfterRow) {
 TEST_F(RewardSpawnerTest, ABadWidthLaysOutOneColumnAndSaysSo) {
     engine::LogCapture log;
     Reward_Spawner& s = Make(3, 0);
-    EXPECT_TRUE(log.ContainsError("width 0 is below 1"));
+    EXPECT_TRUE(log.ContainsError("Reward_Spawner: width 0 is below 1, laying out one column"));
     EXPECT_EQ(s.width, 1);
     EXPECT_EQ(Counts(s), (std::vector<int>{1, 1, 1, 0}));
 }
@@ -220,13 +227,13 @@ TEST_F(RewardSpawnerTest, SetSpawnMapGivesTheGemAndHeartOnlyTheEntriesThereAre) 
     };
     const Kind all = Kind::Coins | Kind::Gems | Kind::Heart;
     const Case cases[] = {
-        {all, 2, 0, 1, 1},          {all, 1, 0, 1, 0},   {all, 0, 0, 0, 0},
+        {all, 2, 0, 1, 1},          {all, 1, 0, 1, 0},        {all, 0, 0, 0, 0},
         {Kind::Heart, 3, 2, 0, 1},  {Kind::Gems, 3, 2, 1, 0}, {Kind::Coins, 4, 4, 0, 0},
         {Kind::Coins, -2, 0, 0, 0},
     };
     Reward_Spawner& s = Make(5, 5);
     for (const Case& c : cases) {
-        SCOPED_TRACE(Data::ToString(c.kinds) + " x " + std::to_string(c.count));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kinds)) + " x " + std::to_string(c.count));
         s.SetSpawnMap(c.kinds, c.count);
         EXPECT_EQ(std::count(s.spawnMap.begin(), s.spawnMap.end(), Kind::Coins), c.coins);
         EXPECT_EQ(std::count(s.spawnMap.begin(), s.spawnMap.end(), Kind::Gems), c.gems);
@@ -260,7 +267,12 @@ TEST_F(RewardSpawnerTest, TheGridSlidesAtTwoUnitsASecondAndEndsWhenNothingIsLeft
         Make(Data::BonusCount, 5);
         SpawnAll();
         MoveableObj* parent = spawner->Parent.Get();
-        engine::GameObject* container = parent->gameObject();
+        const engine::Ref<engine::GameObject> container = parent->gameObject();
+        // The container is removed at the end of the frame that ends the stage.
+        bool slideDoneAtFinish = false;
+        react = [&](State state) {
+            if (state == State::Finish) slideDoneAtFinish = spawner->Parent->FinishMove;
+        };
         const float startY = c.finishY + 1;
         EXPECT_NEAR(parent->endPos.y, c.endY, 1e-4);
         EXPECT_NEAR(parent->endPos.x, 0, 1e-6);
@@ -274,19 +286,21 @@ TEST_F(RewardSpawnerTest, TheGridSlidesAtTwoUnitsASecondAndEndsWhenNothingIsLeft
         EXPECT_EQ(spawner->CurrentState(), State::Check);
 
         events.clear();
-        ASSERT_TRUE(engine.StepUntil([&] { return spawner->CurrentState() != State::Check; }, 2000));
+        ASSERT_TRUE(
+            engine.StepUntil([&] { return spawner->CurrentState() != State::Check; }, 2000));
         const float ended = static_cast<float>(engine::Time::GameTime()) - start;
         EXPECT_NEAR(ended, c.endsAfter, 0.05f);
         // Finish, then the stage ends itself.
         EXPECT_EQ(events, (std::vector<State>{State::Finish, State::ForceEnd}));
         EXPECT_EQ(spawner->CurrentState(), State::ForceEnd);
-        EXPECT_EQ(parent->FinishMove, c.slideCompletes);
+        EXPECT_EQ(slideDoneAtFinish, c.slideCompletes);
+        react = nullptr;
         EXPECT_TRUE(AllPickupsHome());
         EXPECT_TRUE(spawner->SpawnedObjects().empty());
         EXPECT_EQ(spawner->Parent.Get(), nullptr);
+        EXPECT_EQ(container.Get(), nullptr);
         engine.StepFrames(1);
-        EXPECT_TRUE(AllPickupsHome()) << "the container's removal took a pickup with it";
-        EXPECT_TRUE(container == nullptr || spawner->Parent.Get() == nullptr);
+        EXPECT_TRUE(AllPickupsHome());
     }
 }
 
