@@ -21,17 +21,6 @@ namespace bosstest {
 using BossState = Block_Boss::BossMachineState;
 using Hardness = Data::WaveHardnessLevel;
 
-// The level's spawner handing the boss its fight, as the game wires it.
-class BossLevelSpawner : public Level_Block_WaveSpawner {
-public:
-    using Level_Block_WaveSpawner::Level_Block_WaveSpawner;
-
-protected:
-    void InitializeBoss(Block_Boss& boss) override {
-        boss.InitializeBoss(gridX, offset, CurrentWave().HardnessLevel, CurrentWave().SpawnPoints);
-    }
-};
-
 // Calls `step` once a frame, in the per-frame phase.
 class StepDriver : public engine::Component {
 public:
@@ -46,7 +35,7 @@ protected:
     // Easy hardness keeps 0.4 of these: budgets of 100 for both kinds.
     static constexpr float kBudget = 250;
 
-    std::unique_ptr<BossLevelSpawner> spawner;
+    std::unique_ptr<Level_Block_WaveSpawner> spawner;
     StepDriver* driver = nullptr;
 
     void SetUp() override {
@@ -80,8 +69,8 @@ protected:
 
     // Starts the level's spawner and steps until it has brought the boss in.
     Block_Boss* StartFight() {
-        spawner = std::make_unique<BossLevelSpawner>(level->Waves, level->offset,
-                                                     level->DrawDimension.x);
+        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset,
+                                                            level->DrawDimension.x);
         spawner->StartSpawner();
         Block_Boss* boss = nullptr;
         engine.StepUntil([&] { return (boss = LentBoss()) != nullptr; }, 120);
@@ -93,7 +82,7 @@ protected:
     // frame is the next one stepped.
     Block_Boss* TakeBoss(int width, std::vector<int> spawnPoints, Hardness hardness) {
         SetLevel(width, {BossWave(spawnPoints, hardness)});
-        spawner = std::make_unique<BossLevelSpawner>(level->Waves, level->offset, width);
+        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset, width);
         engine::GameObject* object = engine.Pools().Take(
             pool->BlockBoss.Get(), {ColumnX(spawnPoints.empty() ? 0 : spawnPoints[0]), 17, 0});
         Block_Boss* boss = object->GetComponent<Block_Boss>();
