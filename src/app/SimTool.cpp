@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/SimPlay.h"
 #include "engine/core/ShortestText.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
@@ -117,6 +118,22 @@ int LevelsCheck(const std::vector<std::string>& args, std::ostream& out, std::os
     return catalogue.Ok() ? 0 : 1;
 }
 
+int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SimPlayOptions options;
+    std::string error;
+    if (!SimPlayOptions::Parse(args, options, error)) {
+        err << "gridfire-sim: " << error << "\n" << SimTool::Usage();
+        return kUsageError;
+    }
+    const std::optional<nlohmann::json> report = SimPlay::Run(options, error);
+    if (!report) {
+        err << "gridfire-sim: " << error << "\n";
+        return 1;
+    }
+    out << report->dump(options.json ? -1 : 2) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -126,6 +143,7 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "balance") return Balance(rest, out, err);
+    if (args[0] == "play") return Play(rest, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
     err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
@@ -139,6 +157,14 @@ std::string SimTool::Usage() {
            "      coins earned so far, upgrade steps k, damage and rate factor, and the\n"
            "      hit points it destroys while a Normal and a Fast block cross; one decimal\n"
            "      unless --exact\n"
+           "  play [--level N] [--seed S] [--bot greedy|idle] [--upgrades none|expected|D,R,I]\n"
+           "       [--continue-on-loss] [--max-seconds S] [--data-dir DIR]\n"
+           "       [--screenshot-every S DIR] [--json]\n"
+           "      plays level N (1 is the first) headless at full speed with a bot and prints\n"
+           "      the run as JSON: result Win, Lose or Stuck, score, blocks destroyed, the\n"
+           "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
+           "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
+           "      uses a fresh folder of its own\n"
            "  levels check [DIR]\n"
            "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
            "      does at start; exits 1 when it finds a problem\n";

@@ -1,9 +1,12 @@
 #pragma once
-// The area above the view that takes back stray bullets and pickups.
+// The trigger area above the view that takes back the bullets that hit nothing.
 
 #include "game/Singleton.h"
 
 class Collector : public Singleton<Collector> {
 public:
     ENGINE_CLONEABLE(Collector)
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override;
 };

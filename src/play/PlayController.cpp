@@ -86,6 +86,7 @@ void PlayController::OnIdle() {
     Spawn_Controller::KillPowerUpSpawner();
     Spawn_Controller::OnIdle();
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
+    PlacePlayerOnStartCell();
     if (engine::Camera* camera = MainCamera.Get()) {
         engine::Tweens::MoveY(camera->transform(), cameraYPos_Idle, cameraMoveDuration)
             .SetEase(engine::Ease::InOutCubic);
@@ -112,6 +113,7 @@ void PlayController::OnCentered() {
 void PlayController::OnRetryGame() {
     destoyedBlocks = 0;
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
+    PlacePlayerOnStartCell();
     if (Player* player = _Player.Get()) player->OnPlay();
     Spawn_Controller::OnRetry();
 }
@@ -119,6 +121,16 @@ void PlayController::OnRetryGame() {
 void PlayController::OnContinue() {
     if (Player* player = _Player.Get()) player->OnPlay();
     Spawn_Controller::OnContinue();
+}
+
+void PlayController::PlacePlayerOnStartCell() {
+    Player* player = _Player.Get();
+    GridPainter* painter = Grid_Painter();
+    const LevelData* level = LevelController::CurrentLevel();
+    if (player == nullptr || painter == nullptr || level == nullptr || level->Waves.empty() ||
+        level->Waves[0].cells.empty())
+        return;
+    player->MoveToPoint(painter->CellWorldPos(level->Waves[0].cells[0], level->offset), 0.1f);
 }
 
 void PlayController::OnResult() {

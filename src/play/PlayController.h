@@ -57,6 +57,8 @@ public:
     void LoadScene(const std::string& sceneName);
 
 private:
+    // The first cell of the level's first wave.
+    void PlacePlayerOnStartCell();
     // Play begins once the camera frames the level.
     void OnCentered();
     // The level's block spawner finished: the bonus stage begins, unless the level was lost.

@@ -1,12 +1,67 @@
 #pragma once
-// The player's piece: slides from cell to cell on swipes and carries the gun.
+// The player's piece: slides along the ground to the last cell before an obstacle on each swipe,
+// carries the gun (holding its fire while it moves), switches the gun with the game's phases and
+// collects the pickups it touches.
 
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/tween/Ease.h"
+#include "levels/GridPainter.h"
 #include "play/PrimaryObject.h"
+#include "play/Shooter.h"
 
 class Player : public PrimaryObject {
 public:
     ENGINE_CLONEABLE(Player)
 
+    // How far a swipe looks for the obstacle that ends the slide.
+    static constexpr float kMoveReach = 10;
+    // A target this close is the piece's own cell (rounding aside): no move.
+    static constexpr float kMinMoveDistance = 0.9f;
+
+    engine::Ref<Shooter> shooter;
+    // Swipes are obeyed only while true.
+    bool canMove = false;
+    bool isMoving = false;
+    engine::Ease moveEase = engine::Ease::InOutCubic;
+    // Turned to face each move; its particles trail behind the piece.
+    engine::Ref<engine::GameObject> MoveEffectGO;
+    engine::Ref<engine::ParticleBurst> moveParticle;
+
+    void InitializeObject() override;
+    void OnIdle() override;
+    void OnPlay() override;
+    void OnPlayTutorial();
+    void OnResult() override;
     // The block waves are done: the gun stops while the piece may still move to the pickups.
-    void OnReward() {}
+    void OnReward();
+
+    // "Up", "Down", "Left" or "Right", exactly; anything else logs "Zero".
+    void OnSwipeHandler(const std::string& id);
+    // Slides along the direction to the centre of the last cell before the first obstacle.
+    void Move(engine::Vector3 direction);
+    // Tweens the piece there (not stored: a second call runs alongside and the later end wins);
+    // the gun holds its fire until the tween completes.
+    void MoveToPoint(engine::Vector3 point, float duration);
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void SetShooterAbility(bool state);
+    // The scene's ground painter, which turns a hit point into its cell's centre; looked up on
+    // first use (the tutorial has no play controller to ask).
+    GridPainter* Painter();
+    // The move effect faces the direction of the move; other directions leave it as it is.
+    void TurnMoveEffect(engine::Vector3 direction);
+
+    engine::Ref<GridPainter> m_painter;
 };

@@ -24,6 +24,7 @@
 #include "play/Player.h"
 #include "play/PowerUpController.h"
 #include "progress/DataController.h"
+#include "scenes/PlayerPiece.h"
 #include "scenes/PoolTemplates.h"
 #include "spawning/Spawn_Controller.h"
 
@@ -114,7 +115,7 @@ void BuildGameScene(engine::Scene& scene) {
 
     BuildGround(scene);
 
-    scene.CreateObject("Player")->AddComponent<Player>();
+    BuildPlayer(scene);
 
     engine::GameObject* controllers = scene.CreateObject("Controllers");
     auto* data = controllers->AddComponent<DataController>();
@@ -127,7 +128,7 @@ void BuildGameScene(engine::Scene& scene) {
     controllers->AddComponent<AnalyticsController>();
     BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());
     scene.CreateObject("PowerUpController")->AddComponent<PowerUpController>();
-    scene.CreateObject("Collector")->AddComponent<Collector>();
+    BuildCollector(scene);
     scene.CreateObject("Spawn_Controller")->AddComponent<Spawn_Controller>();
 
     // Last, so that every controller exists when the manager initialises them on creation.

@@ -155,7 +155,7 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     auto* bulletTrigger = bullet->AddComponent<CircleCollider2D>();
     bulletTrigger->radius = kBulletRadius;
     bulletTrigger->isTrigger = true;
-    bullet->AddComponent<Bullet>();
+    bullet->AddComponent<Bullet>()->rb = bulletBody;
     pool.Bullet = bullet;
 
     pool.impactParticle =

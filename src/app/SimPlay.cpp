@@ -1,0 +1,316 @@
+#include "app/SimPlay.h"
+
+#include <stdlib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/GreedyBot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/storage/Config.h"
+#include "game/Game_Manager.h"
+#include "levels/LevelBalance.h"
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelController.h"
+#include "platform/null/OffscreenRenderBackend.h"
+#include "play/PlayController.h"
+#include "progress/DataController.h"
+#include "scenes/BuildList.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// "D,R,I": three upgrade levels of 0 or more.
+std::optional<std::array<int, 3>> ParseUpgradeLevels(const std::string& text) {
+    std::array<int, 3> levels{};
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return std::nullopt;
+        if (!ParseNumber(text.substr(start, comma - start), levels[i]) || levels[i] < 0)
+            return std::nullopt;
+        start = comma + 1;
+    }
+    return levels;
+}
+
+// A data folder of its own for a run that was given none, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gridfire-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Counts the error lines while it lives and still writes every line to standard error.
+class ErrorCounter {
+public:
+    ErrorCounter()
+        : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Error) ++errors_;
+              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          })) {}
+    ~ErrorCounter() { engine::Log::SetSink(previous_); }
+    ErrorCounter(const ErrorCounter&) = delete;
+    ErrorCounter& operator=(const ErrorCounter&) = delete;
+    int Errors() const { return errors_; }
+
+private:
+    int errors_ = 0;
+    engine::Log::Sink previous_;
+};
+
+// The start level reaches the game scene through a process-wide override: always cleared.
+struct StartLevel {
+    explicit StartLevel(int index) { scenes::SetStartLevelOverride(index); }
+    ~StartLevel() { scenes::SetStartLevelOverride(std::nullopt); }
+};
+
+}  // namespace
+
+bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions& out,
+                           std::string& error) {
+    auto value = [&](std::size_t& i) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--continue-on-loss") {
+            out.continueOnLoss = true;
+        } else if (arg == "--json") {
+            out.json = true;
+        } else if (arg == "--level") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (!ParseNumber(*text, out.level) || out.level < 1) {
+                error = "--level takes a level number from 1, found \"" + *text + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            const std::string* text = value(i);
+            uint64_t seed = 0;
+            if (text == nullptr) return false;
+            if (!ParseNumber(*text, seed)) {
+                error = "--seed takes a whole number, found \"" + *text + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--bot") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (*text != "greedy" && *text != "idle") {
+                error = "--bot is greedy or idle, found \"" + *text + "\"";
+                return false;
+            }
+            out.bot = *text;
+        } else if (arg == "--upgrades") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (*text != "none" && *text != "expected" && !ParseUpgradeLevels(*text)) {
+                error = "--upgrades is none, expected or D,R,I, found \"" + *text + "\"";
+                return false;
+            }
+            out.upgrades = *text;
+        } else if (arg == "--max-seconds") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (!ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
+                error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            out.dataDir = *text;
+        } else if (arg == "--screenshot-every") {
+            double every = 0;
+            if (i + 2 >= args.size() || !ParseNumber(args[i + 1], every) || !(every > 0)) {
+                error = "--screenshot-every takes seconds above 0 and a folder";
+                return false;
+            }
+            out.screenshotEvery = every;
+            out.screenshotDir = args[i + 2];
+            i += 2;
+        } else {
+            error = "play does not take \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::string& error) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::optional<ScratchFolder> scratch;
+    if (!options.dataDir) {
+        scratch.emplace();
+        if (scratch->Path().empty()) {
+            error = "cannot make a temporary data folder";
+            return std::nullopt;
+        }
+    }
+    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : scratch->Path();
+
+    engine::Config config;
+    if (!config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", dataDir.string()}})) {
+        error = config.Error();
+        return std::nullopt;
+    }
+    const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    if (!catalogue.Ok()) {
+        error = catalogue.Report();
+        return std::nullopt;
+    }
+    std::unique_ptr<platform::OffscreenRenderBackend> backend;
+    if (options.screenshotEvery) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.screenshotDir, ec);
+        if (ec) {
+            error = "cannot make the screenshot folder " + options.screenshotDir->string();
+            return std::nullopt;
+        }
+        backend = platform::OffscreenRenderBackend::Create(
+            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
+        if (!backend) return std::nullopt;
+    }
+
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
+    engine::Random::Global().Seed(seed);
+    ErrorCounter log;
+    const int index = options.level - 1;
+    StartLevel startLevel(index);
+
+    engine::Engine engine(config);
+    if (backend) engine::FrameRenderer::Install(engine, *backend, false);
+    scenes::RegisterBuildList(engine.Scenes());
+    engine.Scenes().LoadScene(1);
+    Game_Manager* manager = nullptr;
+    const bool idle = engine.StepUntil(
+        [&] {
+            manager = engine.Scenes().FindFirstObjectOfType<Game_Manager>();
+            return manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle;
+        },
+        600);
+    if (!idle) {
+        error = "the game scene did not reach Idle";
+        return std::nullopt;
+    }
+
+    DataController* data = DataController::Instance();
+    if (options.upgrades) {
+        if (*options.upgrades == "none") {
+            data->Damage = data->Rate = data->Income = 0;
+        } else if (*options.upgrades == "expected") {
+            // The balance models the expected player with equal damage and rate upgrades.
+            const int k = LevelBalance::ExpectedUpgradeSteps(index);
+            data->Damage = data->Rate = k;
+            data->Income = 0;
+        } else {
+            const std::array<int, 3> levels = *ParseUpgradeLevels(*options.upgrades);
+            data->Damage = levels[0];
+            data->Rate = levels[1];
+            data->Income = levels[2];
+        }
+    }
+
+    GreedyBot bot;
+    const double startTime = engine::Time::GameTime();
+    double nextShot = startTime + options.screenshotEvery.value_or(0);
+    int continues = 0;
+    int score = 0;
+    std::string result;
+    manager->StartGame(Data::GameStartType::NewGame);
+    for (;;) {
+        if (options.bot == "greedy") bot.Step();
+        engine.StepFrames(1);
+        if (Game_Manager::IsPlaying) score = data->Score;
+        if (backend && engine::Time::GameTime() >= nextShot) {
+            nextShot += *options.screenshotEvery;
+            engine::FrameRenderer::Of(engine).DrawFrame();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06lld.png",
+                          static_cast<long long>(engine::Time::FrameCount()));
+            backend->SavePng(*options.screenshotDir / name);
+        }
+        const Data::ResultType outcome = LevelController::Instance()->Result();
+        if (outcome == Data::ResultType::Win) {
+            result = "Win";
+            break;
+        }
+        if (outcome == Data::ResultType::Lose) {
+            // As the lose panel allows: once per attempt, for one heart.
+            if (options.continueOnLoss && !Game_Manager::isGameContinued &&
+                data->CheckPay(Data::ResourcesType::Hearts, 1)) {
+                ++continues;
+                manager->StartGame(Data::GameStartType::Continue);
+                continue;
+            }
+            result = "Lose";
+            break;
+        }
+        if (engine::Time::GameTime() - startTime > options.maxSeconds) {
+            result = "Stuck";
+            break;
+        }
+    }
+    const double gameSeconds = engine::Time::GameTime() - startTime;
+    const int destroyed = PlayController::Instance()->destoyedBlocks;
+    const int64_t frames = engine::Time::FrameCount();
+    const std::string levelName =
+        LevelController::CurrentLevel() != nullptr ? LevelController::CurrentLevel()->name : "";
+
+    manager->ReturnToMain();
+    engine.StepFrames(2);
+    nlohmann::json report = {
+        {"level", options.level},
+        {"index", index},
+        {"levelName", levelName},
+        {"seed", seed},
+        {"result", result},
+        {"score", score},
+        {"destroyed", destroyed},
+        {"coins", data->Coins},
+        {"gems", data->Gems},
+        {"hearts", data->Hearts},
+        {"continues", continues},
+        {"swipes", bot.Swipes()},
+        {"frames", frames},
+        {"gameSeconds", gameSeconds},
+        {"backInIdle", manager->CurrentGameState() == Data::GameState::Idle},
+    };
+    engine.Quit();
+    report["errors"] = log.Errors();
+    report["wallMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
+    return report;
+}

@@ -1,0 +1,78 @@
+#include "play/Bullet.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/pool/ObjectPool.h"
+#include "play/CtrPool.h"
+#include "play/IHitableObj.h"
+
+namespace {
+
+// Long enough for the impact burst to play out.
+constexpr double kImpactSeconds = 0.5;
+
+}  // namespace
+
+void Bullet::OnEnable() {
+    hasTarget = false;
+}
+
+void Bullet::SetBullet(engine::Vector2 FireForce, float bullet_damage, bool fireBall) {
+    ReleaseTrail();
+    if (rb.Get() == nullptr) rb = gameObject()->GetComponent<engine::Rigidbody2D>();
+    if (engine::Rigidbody2D* body = rb.Get()) {
+        // Sleeping first drops whatever velocity the body kept from its last use.
+        body->Sleep();
+        body->AddForce(FireForce, engine::ForceMode2D::Impulse);
+    } else {
+        engine::Log::Error("Bullet " + engine::Quoted(gameObject()->name) + " has no body to push");
+    }
+    isFireBall = fireBall;
+    damage = bullet_damage;
+    if (!isFireBall) return;
+    engine::GameObject* prefab = CtrPool::Instance()->FireTrail.Get();
+    if (prefab == nullptr) return;
+    engine::Transform* self = transform();
+    engine::GameObject* trail = engine::ObjectPool::Current().Take(prefab, self->Position(), 0);
+    if (trail == nullptr) return;
+    fireEffect = trail;
+    trail->transform()->SetParent(self, true);
+}
+
+void Bullet::ReleaseTrail() {
+    engine::GameObject* trail = fireEffect.Get();
+    fireEffect.Reset();
+    if (trail == nullptr || trail->transform()->Parent() != transform()) return;
+    engine::ObjectPool::Current().Return(trail, 0);
+}
+
+void Bullet::DespawnBullet() {
+    ReleaseTrail();
+    engine::ObjectPool::Current().Return(gameObject(), 0);
+}
+
+void Bullet::OnTriggerEnter(engine::Collider& other) {
+    IHitableObj* target = other.gameObject()->GetComponent<IHitableObj>();
+    if (target == nullptr) return;
+    target->GetHit(damage);
+    // The hit may have ended the level and cleared the field, this bullet with it.
+    if (!IsActiveAndEnabled()) return;
+    if (!hasTarget) ShowImpact();
+    hasTarget = true;
+    if (!isFireBall) DespawnBullet();
+}
+
+void Bullet::ShowImpact() {
+    engine::GameObject* prefab = CtrPool::Instance()->impactParticle.Get();
+    if (prefab == nullptr) return;
+    engine::ObjectPool& pools = engine::ObjectPool::Current();
+    // A limited pool at its maximum gives nothing: the hit still counts, unseen.
+    if (engine::GameObject* impact = pools.Take(prefab, transform()->Position(), 0)) {
+        pools.Return(impact, kImpactSeconds);
+    }
+}
+
+void Bullet::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(rb);
+}

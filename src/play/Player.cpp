@@ -1,0 +1,149 @@
+#include "play/Player.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/Data.h"
+#include "levels/GridPainter.h"
+#include "play/ICollectable.h"
+
+using engine::Vector3;
+
+void Player::OnEnable() {
+    engine::Input::Current().Swipes().Subscribe(
+        this, [this](const std::string& id) { OnSwipeHandler(id); });
+}
+
+void Player::OnDisable() {
+    engine::Input::Current().Swipes().Unsubscribe(this);
+}
+
+void Player::SetShooterAbility(bool state) {
+    if (Shooter* gun = shooter.Get()) gun->SetAbilityState(state);
+}
+
+void Player::InitializeObject() {
+    SetShooterAbility(false);
+}
+
+void Player::OnIdle() {
+    canMove = false;
+    SetShooterAbility(false);
+}
+
+void Player::OnPlay() {
+    canMove = true;
+    Shooter* gun = shooter.Get();
+    if (gun == nullptr) return;
+    gun->InitializeShooter();
+    gun->SetAbilityState(true);
+    gun->CanShoot = true;
+}
+
+void Player::OnPlayTutorial() {
+    canMove = true;
+    Shooter* gun = shooter.Get();
+    if (gun == nullptr) return;
+    gun->InitializeShooterTutorial();
+    gun->SetAbilityState(true);
+    gun->CanShoot = true;
+}
+
+void Player::OnResult() {
+    canMove = false;
+    SetShooterAbility(false);
+}
+
+void Player::OnReward() {
+    SetShooterAbility(false);
+}
+
+void Player::OnSwipeHandler(const std::string& id) {
+    if (!canMove) return;
+    Vector3 direction;
+    if (id == "Up") {
+        direction = {0, 1, 0};
+    } else if (id == "Down") {
+        direction = {0, -1, 0};
+    } else if (id == "Right") {
+        direction = {1, 0, 0};
+    } else if (id == "Left") {
+        direction = {-1, 0, 0};
+    } else {
+        engine::Log::Error("Zero");
+        return;
+    }
+    Move(direction);
+}
+
+void Player::Move(Vector3 direction) {
+    if (isMoving) return;
+    const Vector3 from = transform()->Position();
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(from.XY(), direction.XY(), kMoveReach, Data::GridLayerMask());
+    if (!hit) return;
+    GridPainter* painter = Painter();
+    if (painter == nullptr) {
+        engine::Log::Error("The piece has no ground painter to find cells with");
+        return;
+    }
+    const Vector3 target = painter->fromAroundToAbsolutePoint({hit.point.x, hit.point.y, 0});
+    const float distance = Vector3::Distance(from, target);
+    if (!(distance > kMinMoveDistance)) return;
+    MoveToPoint(target, distance * Data::speedPerBlock);
+    TurnMoveEffect(direction);
+    if (engine::ParticleBurst* effect = moveParticle.Get()) effect->Play();
+}
+
+GridPainter* Player::Painter() {
+    if (GridPainter* cached = m_painter.Get()) return cached;
+    m_painter = engine::Engine::Current().Scenes().FindFirstObjectOfType<GridPainter>();
+    return m_painter.Get();
+}
+
+void Player::TurnMoveEffect(Vector3 direction) {
+    engine::GameObject* holder = MoveEffectGO.Get();
+    if (holder == nullptr) return;
+    float degrees;
+    if (direction == Vector3(0, 1, 0)) {
+        degrees = 180;
+    } else if (direction == Vector3(0, -1, 0)) {
+        degrees = 0;
+    } else if (direction == Vector3(1, 0, 0)) {
+        degrees = 90;
+    } else if (direction == Vector3(-1, 0, 0)) {
+        degrees = -90;
+    } else {
+        return;
+    }
+    holder->transform()->SetRotation(degrees);
+}
+
+void Player::MoveToPoint(Vector3 point, float duration) {
+    isMoving = true;
+    if (Shooter* gun = shooter.Get()) gun->CanShoot = false;
+    engine::Ref<Player> self(this);
+    engine::Tweens::Move(transform(), point, duration).SetEase(moveEase).OnComplete([self] {
+        Player* player = self.Get();
+        if (player == nullptr) return;
+        player->isMoving = false;
+        if (Shooter* gun = player->shooter.Get()) gun->CanShoot = true;
+    });
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    if (ICollectable* pickup = other.gameObject()->GetComponent<ICollectable>()) {
+        pickup->OnCollect();
+    }
+}
+
+void Player::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(shooter);
+    map.Remap(MoveEffectGO);
+    map.Remap(moveParticle);
+}
