@@ -2,12 +2,16 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
+#include "play/Block.h"
 #include "play/Collector.h"
 #include "play/PowerUpController.h"
 #include "progress/DataController.h"
@@ -80,6 +84,24 @@ void PlayController::OnLevelSpawnComplete() {
     LevelController::Instance()->OnLevelComplete();
 }
 
+void PlayController::DestroyBlocksNearFinishLine(float y) {
+    TiltCamera* tilt = tiltCamera.Get();
+    engine::Camera* camera = MainCamera.Get();
+    engine::GameObject* line = tilt != nullptr ? tilt->finishLine.Get() : nullptr;
+    if (line == nullptr || camera == nullptr) {
+        engine::Log::Error("No finish line to clear blocks near");
+        return;
+    }
+    const float lineY = line->transform()->Position().y;
+    const engine::Vector2 size{2 * camera->orthographicSize * camera->Aspect(), y};
+    for (engine::Collider* area :
+         engine::Physics2D::OverlapBoxAll({0, lineY}, size, 0, Data::BlockLayerMask())) {
+        // Destroying a bomb may already have taken a neighbour of this list off the field.
+        if (area == nullptr || !area->gameObject()->ActiveInHierarchy()) continue;
+        if (auto* block = area->gameObject()->GetComponent<Block>()) block->DestoryObj();
+    }
+}
+
 void PlayController::OnIdle() {
     if (TiltCamera* camera = tiltCamera.Get()) camera->OnIdle();
     PowerUpController::Instance()->KillPowerUp();
@@ -119,6 +141,7 @@ void PlayController::OnRetryGame() {
 }
 
 void PlayController::OnContinue() {
+    DestroyBlocksNearFinishLine(6);
     if (Player* player = _Player.Get()) player->OnPlay();
     Spawn_Controller::OnContinue();
 }

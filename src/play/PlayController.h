@@ -42,6 +42,9 @@ public:
     void OnSpawnedObjectDestroyed(int points);
     // A block reached the finish line: the level is lost.
     void OnBlockReachEndPoint(Block* block);
+    // Destroys, as if shot, every block whose area overlaps a band y high across the view,
+    // centred on the finish line: the continue's clearing.
+    void DestroyBlocksNearFinishLine(float y);
 
     void OnEnable() override;
     void OnDisable() override;
