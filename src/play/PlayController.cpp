@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/Game_Manager.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
 #include "play/Block.h"
@@ -82,6 +83,14 @@ void PlayController::OnRewardSpawnEvent(const Data::SpawnEvent<RewardWave>& e) {
 
 void PlayController::OnLevelSpawnComplete() {
     LevelController::Instance()->OnLevelComplete();
+}
+
+void PlayController::OnCollectPowerUp(PowerUpObject* powerUpObject) {
+    if (!Game_Manager::IsPlaying) {
+        engine::Log::Error("Cannot Take the power up");
+        return;
+    }
+    PowerUpController::Instance()->OnCollectPowerUp(powerUpObject);
 }
 
 void PlayController::DestroyBlocksNearFinishLine(float y) {

@@ -16,6 +16,7 @@
 #include "spawning/Wave.h"
 
 class Block;
+class PowerUpObject;
 
 class PlayController : public Singleton<PlayController, Controller> {
 public:
@@ -42,6 +43,8 @@ public:
     void OnSpawnedObjectDestroyed(int points);
     // A block reached the finish line: the level is lost.
     void OnBlockReachEndPoint(Block* block);
+    // A box shot open: its power-up, but only during play.
+    void OnCollectPowerUp(PowerUpObject* powerUpObject);
     // Destroys, as if shot, every block whose area overlaps a band y high across the view,
     // centred on the finish line: the continue's clearing.
     void DestroyBlocksNearFinishLine(float y);

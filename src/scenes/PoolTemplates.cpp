@@ -231,21 +231,56 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
         Pickup(scene, "Heart_Reward_Obj", IconKind::Heart, Data::RewardType::Heart);
 
     GameObject* box = Template(scene, "PowerUpBox", LayerMask::kBlock);
-    // White under the kind's material, which brings the hue (PowerUpObject::SetObject).
-    ShapeRenderer* boxBody = Shape(box, ShapeKind::RoundedRect, {kBlockSize, kBlockSize},
-                                   Color::White(), Styles::kFireball, kBlockOrder);
-    boxBody->cornerRadius = 0.3f;
-    GameObject* boxIcon = scene.CreateObject("Icon", box->transform());
-    Icon(boxIcon, IconKind::Fireball, 0.7f, kBlockOrder + 1);
-    Label(scene, box, 0.3f);
     Trigger(box, {kBlockSize, kBlockSize});
     Kinematic(box);
-    box->AddComponent<PowerUpObject>();
+    auto* powerUp = box->AddComponent<PowerUpObject>();
+    powerUp->col = box->GetComponent<BoxCollider2D>();
+    // The model is hidden when the box is shot open; the hit area and the effects stay on the
+    // box itself.
+    GameObject* model = scene.CreateObject("Model", box->transform());
+    // White under the kind's material, which brings the hue (PowerUpObject::SetObject).
+    ShapeRenderer* boxBody = Shape(model, ShapeKind::RoundedRect, {kBlockSize, kBlockSize},
+                                   Color::White(), Styles::kFireball, kBlockOrder);
+    boxBody->cornerRadius = 0.3f;
+    GameObject* boxIcon = scene.CreateObject("Icon", model->transform());
+    powerUp->model = model;
+    powerUp->box = model;
+    powerUp->_renderer = boxBody;
+    powerUp->icon = Icon(boxIcon, IconKind::Fireball, 0.7f, kBlockOrder + 1);
+    // Each kind's effect sparkles where the box opened for the power-up's twenty seconds.
+    const struct {
+        const char* name;
+        Ref<GameObject> PowerUpObject::*field;
+        Color hue;
+    } effects[] = {
+        {"Fireball_PHVFX", &PowerUpObject::Fireball_PHVFX, Palette::PowerFireball},
+        {"Freeze_PHVFX", &PowerUpObject::Freeze_PHVFX, Palette::PowerFreeze},
+        {"DoubleRate_PHVFX", &PowerUpObject::DoubleRate_PHVFX, Palette::PowerDoubleRate},
+        {"DoubleDamage_PHVFX", &PowerUpObject::DoubleDamage_PHVFX, Palette::PowerDoubleDamage},
+        {"DoubleBullets_PHVFX", &PowerUpObject::DoubleBullets_PHVFX, Palette::PowerDoubleShoot},
+    };
+    for (const auto& effect : effects) {
+        GameObject* object = scene.CreateObject(effect.name, box->transform());
+        ParticleBurst* sparkle = Burst(object, 24, effect.hue, Color::White(), 3, 0.14f);
+        sparkle->maxParticles = 48;
+        sparkle->emitRate = 8;
+        sparkle->gravity = 0;
+        object->SetActive(false);
+        powerUp->*effect.field = object;
+    }
     pool.PowerUpBox = box;
 
+    // Snow drifting down from the top of the view while the blocks are frozen.
     GameObject* freeze = Template(scene, "FreezeVFX");
-    ParticleBurst* ice = Burst(freeze, 30, Palette::Ice, Color::White(), 3, 0.14f);
-    ice->gravity = -1;
+    ParticleBurst* ice = Burst(freeze, 20, Palette::Ice, Color::White(), 3, 0.14f);
+    ice->maxParticles = 120;
+    ice->emitRate = 30;
+    ice->direction = -90;
+    ice->spread = 40;
+    ice->emitRadius = 4.5f;
+    ice->lifetimeMin = 2.5f;
+    ice->lifetimeMax = 4;
+    ice->gravity = 0.5f;
     pool.FreezeVFX = freeze;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "game/Data.h"
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
 #include "ui/LosePanel.h"
@@ -20,7 +21,9 @@
 #include "ui/Toolbar.h"
 #include "ui/UIManager.h"
 #include "ui/UIRef.h"
+#include "ui/UI_GetPowerUp.h"
 #include "ui/UI_Panel.h"
+#include "ui/UI_PowerUpItem.h"
 #include "ui/UI_ResourcesBar.h"
 #include "ui/WinPanel.h"
 
@@ -35,6 +38,9 @@ constexpr float kToastHiddenY = 400;
 // Where the wave and bonus captions rest between showings, and their height above the middle.
 constexpr float kCaptionOffScreen = 1000;
 constexpr float kCaptionY = 250;
+// The power-up indicator: top left, under the resources bar and the score.
+constexpr Vector2 kPowerUpPosition{40, -310};
+constexpr Vector2 kPowerUpSize{300, 110};
 
 RectTransform* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
                       Vector2 size) {
@@ -127,6 +133,58 @@ CommonUI* MakeCommonUI(Transform* root) {
     return common;
 }
 
+// One power-up's item: its icon, the time left, and a bar that empties with it. Hidden until
+// its power-up is shown.
+UI_PowerUpItem* MakePowerUpItem(const char* name, Transform* parent, Data::PowerUpType type,
+                                IconKind icon, Color hue) {
+    RectTransform* node = Widget(name, parent, {0, 1}, {0, 0}, kPowerUpSize);
+    auto* back = node->gameObject()->AddComponent<Image>();
+    back->color = Palette::UiPanel;
+    back->cornerRadius = 30;
+    back->style = std::string(Styles::kPanel);
+    auto* item = node->gameObject()->AddComponent<UI_PowerUpItem>();
+    item->powerUpType = type;
+    Widget("Icon", node->transform(), {0, 0.5f}, {15, 0}, {80, 80})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->sprite = Sprite::Icon(icon, 80, 80);
+    Text* timer =
+        AddText(Widget("Timer", node->transform(), {0, 0.5f}, {110, 12}, {175, 70}), "00:20", 56);
+    timer->alignment = TextAlign::Left;
+    item->text_powerUpTimer = timer;
+    auto* mask = Widget("TimeMask", node->transform(), {0, 0.5f}, {110, -34}, {175, 14})
+                     ->gameObject()
+                     ->AddComponent<Image>();
+    mask->color = hue;
+    mask->cornerRadius = 7;
+    item->timeMask = mask;
+    node->gameObject()->SetActive(false);
+    return item;
+}
+
+// The indicator counts on its own object, outside the Holder, so that its countdown keeps step
+// with the power-up through the result screen (a continue finds both still running); its items
+// sit inside the Holder and hide with the panel.
+void MakePowerUpIndicator(PlayPanel* panel, Transform* holder) {
+    RectTransform* counter = RectTransform::Create("PowerUpCounter", panel->transform());
+    auto* indicator = counter->gameObject()->AddComponent<UI_GetPowerUp>();
+    Transform* items =
+        Widget("PowerUps", holder, {0, 1}, kPowerUpPosition, kPowerUpSize)->transform();
+    using Type = Data::PowerUpType;
+    indicator->UI_DoubleRate = MakePowerUpItem("UI_DoubleRate", items, Type::DoubleRate,
+                                               IconKind::DoubleRate, Palette::PowerDoubleRate);
+    indicator->UI_DoubleDamage =
+        MakePowerUpItem("UI_DoubleDamage", items, Type::DoubleDamage, IconKind::DoubleDamage,
+                        Palette::PowerDoubleDamage);
+    indicator->UI_FireBall = MakePowerUpItem("UI_FireBall", items, Type::FireballBullet,
+                                             IconKind::Fireball, Palette::PowerFireball);
+    indicator->UI_DoubleShoot = MakePowerUpItem("UI_DoubleShoot", items, Type::DoubleShoot,
+                                                IconKind::DoubleShoot, Palette::PowerDoubleShoot);
+    indicator->UI_Freeze =
+        MakePowerUpItem("UI_Freeze", items, Type::Freeze, IconKind::Freeze, Palette::PowerFreeze);
+    panel->uI_GetPowerUp = indicator;
+}
+
 PlayPanel* MakePlayPanel(Transform* root) {
     auto* panel = MakePanel<PlayPanel>("PlayPanel", root, false);
     Transform* holder = panel->Holder.Get()->transform();
@@ -150,6 +208,7 @@ PlayPanel* MakePlayPanel(Transform* root) {
     AddText(Widget("Label", bonus->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}), "BONUS STAGE",
             110);
     panel->bonus_text = bonus;
+    MakePowerUpIndicator(panel, holder);
     return panel;
 }
 

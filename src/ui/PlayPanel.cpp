@@ -92,6 +92,20 @@ void PlayPanel::SkipLevel() {
     SetSkipButtonActive(false);
 }
 
+void PlayPanel::GetPowerUp(Data::PowerUpType powerUpType) {
+    UI_GetPowerUp* indicator = uI_GetPowerUp.Get();
+    if (indicator == nullptr) {
+        engine::Log::Error("PlayPanel has no uI_GetPowerUp");
+        return;
+    }
+    indicator->ShowPowerUp(powerUpType);
+}
+
+void PlayPanel::KillPowerUp() {
+    // Reached at every idle, with or without a power-up: only a shown one needs the indicator.
+    if (UI_GetPowerUp* indicator = uI_GetPowerUp.Get()) indicator->EndCurrentPowerUp();
+}
+
 engine::Routine PlayPanel::showSkipCO(float delay, float duration) {
     co_await engine::WaitForSecondsRealtime(delay);
     SetSkipButtonActive(true);
@@ -114,4 +128,5 @@ void PlayPanel::RemapReferences(const engine::CloneMap& map) {
     map.Remap(wave_info);
     map.Remap(bonus_text);
     map.Remap(skipButton);
+    map.Remap(uI_GetPowerUp);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD shown while a level is played: the running score, the captions that slide across
-// before each wave and the bonus stage, and the skip button offered on a level the player keeps
-// failing.
+// before each wave and the bonus stage, the skip button offered on a level the player keeps
+// failing, and the indicator of the active power-up.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/core/Routine.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "game/Data.h"
+#include "ui/UI_GetPowerUp.h"
 #include "ui/UI_Panel.h"
 
 class PlayPanel : public UI_Panel {
@@ -23,6 +25,7 @@ public:
     // The bonus caption, moved as a whole; its text is fixed.
     engine::Ref<engine::RectTransform> bonus_text;
     engine::Ref<engine::GameObject> skipButton;
+    engine::Ref<UI_GetPowerUp> uI_GetPowerUp;
     float durationToScreen = 0.5f;
     float duration_stayInScreen = 2;
     float duration_exit = 0.5f;
@@ -44,6 +47,9 @@ public:
     void ShowSkipButton(float delay, float duration);
     // Bound to the skip button.
     void SkipLevel();
+    // The power-up controller's calls as a power-up takes effect and as it ends.
+    void GetPowerUp(Data::PowerUpType powerUpType);
+    void KillPowerUp();
 
     // Shows the skip button after `delay` real seconds for `duration` real seconds: a paused
     // game still gets its way out. Not cancelled by a change of state.

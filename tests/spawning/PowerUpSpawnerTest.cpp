@@ -162,7 +162,8 @@ TEST_F(PowerUpSpawnerTest, TheBoxTakesTheLookOfItsKind) {
     auto* part = box->GetComponent<PowerUpObject>();
     ASSERT_NE(part->_renderer.Get(), nullptr);
     ASSERT_NE(part->icon.Get(), nullptr);
-    EXPECT_EQ(part->_renderer->gameObject(), box) << "the clone's own parts, not the template's";
+    EXPECT_TRUE(part->_renderer->transform()->IsChildOf(box->transform()))
+        << "the clone's own parts, not the template's";
     EXPECT_TRUE(part->icon->transform()->IsChildOf(box->transform()));
     for (const Case& c : cases) {
         SCOPED_TRACE(Data::ToString(c.type));
