@@ -14,6 +14,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
+#include "scenes/UiBuild.h"
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
 #include "ui/LosePanel.h"
@@ -30,6 +31,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace scenes::ui;
 
 namespace {
 
@@ -41,42 +43,6 @@ constexpr float kCaptionY = 250;
 // The power-up indicator: top left, under the resources bar and the score.
 constexpr Vector2 kPowerUpPosition{40, -310};
 constexpr Vector2 kPowerUpSize{300, 110};
-
-RectTransform* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
-                      Vector2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetSize(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* FullScreen(const char* name, Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-Text* AddText(RectTransform* rect, const std::string& text, float size) {
-    auto* label = rect->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = Palette::UiText;
-    return label;
-}
-
-// A panel's component sits outside its Holder, so its routines run while it is hidden.
-template <class Panel>
-Panel* MakePanel(const char* name, Transform* root, bool shown) {
-    RectTransform* object = FullScreen(name, root);
-    auto* panel = object->gameObject()->template AddComponent<Panel>();
-    RectTransform* holder = FullScreen("Holder", object->transform());
-    holder->gameObject()->SetActive(shown);
-    panel->Holder = holder;
-    return panel;
-}
 
 UI_ResourcesBar* MakeResourcesBar(Transform* root) {
     RectTransform* bar = Widget("ResourcesBar", root, {0.5f, 1}, {0, -30}, {1000, 110});
@@ -190,13 +156,7 @@ PlayPanel* MakePlayPanel(Transform* root) {
     Transform* holder = panel->Holder.Get()->transform();
     panel->text_Score = AddText(Widget("Score", holder, {0.5f, 1}, {0, -170}, {800, 120}), "0", 96);
     RectTransform* skip = Widget("Skip", holder, {1, 0}, {-40, 40}, {280, 120});
-    auto* skipImage = skip->gameObject()->AddComponent<Image>();
-    skipImage->color = Palette::UiPanelLight;
-    skipImage->cornerRadius = 36;
-    skipImage->style = std::string(Styles::kButton);
-    skipImage->raycastTarget = true;
-    skip->gameObject()->AddComponent<Button>()->targetGraphic = skipImage;
-    AddText(Widget("Label", skip->transform(), {0.5f, 0.5f}, {0, 0}, {280, 120}), "SKIP", 52);
+    AddButton(skip, "SKIP", 52);
     panel->skipButton = skip->gameObject();
 
     // Captions rest off screen to the left until they slide across the middle.
