@@ -9,9 +9,9 @@
 #include "levels/GridPainter.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
-#include "levels/TiltCamera.h"
 #include "play/Block.h"
 #include "play/PlayController.h"
+#include "spawning/FinishLine.h"
 #include "ui/UIManager.h"
 
 void Base_Block_WaveSpawner::OnStart() {
@@ -130,7 +130,7 @@ void Base_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
     // Even with the budget used up, no block is made with less than one point.
     block->SetHP(hp > 0.6f ? hp : 1);
     block->startPos = currentSpawnPos;
-    block->endPos = {currentSpawnPos.x, FinishLineY(), 0};
+    block->endPos = {currentSpawnPos.x, FinishLine::Y(), 0};
     block->Duration = Data::GetBlockDuration(currentType);
     block->Move();
     ApplyTimeScale(*block);
@@ -138,16 +138,6 @@ void Base_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
 
 void Base_Block_WaveSpawner::ApplyTimeScale(Block& block) const {
     block.SetTweenTimeScale(use_overrideBlockTimescale ? overrideBlockTimescale : 1);
-}
-
-float Base_Block_WaveSpawner::FinishLineY() {
-    if (TiltCamera* camera = PlayController::Instance()->tiltCamera.Get()) {
-        if (engine::GameObject* line = camera->finishLine.Get()) {
-            return line->transform()->Position().y;
-        }
-    }
-    engine::Log::Error("No finish line: blocks fall to y 0");
-    return 0;
 }
 
 void Base_Block_WaveSpawner::OnPauseBeforeWave() {

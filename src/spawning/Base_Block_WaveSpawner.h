@@ -88,8 +88,6 @@ protected:
 
     // The block's and its move's speed: frozen or normal.
     void ApplyTimeScale(Block& block) const;
-    // The finish line's world y, 0 (with an error) when the scene has none.
-    static float FinishLineY();
 
     float m_spawnInterval = 0;
 

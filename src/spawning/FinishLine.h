@@ -4,6 +4,6 @@
 
 class FinishLine {
 public:
-    // The finish line's world y; 0 in a scene without a framing camera or a line.
+    // The finish line's world y; 0, with an error, in a scene without a framing camera or a line.
     static float Y();
 };
