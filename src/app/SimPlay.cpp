@@ -24,6 +24,9 @@
 #include "progress/DataController.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"
+#include "ui/ResultPanel.h"
+#include "ui/UIManager.h"
+#include "ui/UIRef.h"
 
 namespace {
 
@@ -288,8 +291,23 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     const std::string levelName =
         LevelController::CurrentLevel() != nullptr ? LevelController::CurrentLevel()->name : "";
 
-    manager->ReturnToMain();
-    engine.StepFrames(2);
+    // Back to the menu as a player would: OK on the result card once it shows, which credits
+    // what the level earned; a stuck run has no card and goes back directly.
+    ResultPanel* panel = nullptr;
+    if (UIRef* ref = UIManager::Instance()->uIRef.Get()) {
+        if (result == "Win") panel = ref->winPanel.Get();
+        if (result == "Lose") panel = ref->losePanel.Get();
+    }
+    const auto shown = [&] {
+        return panel->Holder && panel->Holder->gameObject()->ActiveSelf();
+    };
+    if (panel != nullptr && engine.StepUntil(shown, 600)) {
+        panel->OK();
+    } else {
+        manager->ReturnToMain();
+    }
+    engine.StepUntil([&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 600);
+    engine.StepFrames(1);
     nlohmann::json report = {
         {"level", options.level},
         {"index", index},

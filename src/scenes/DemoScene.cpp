@@ -27,6 +27,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/RowLayout.h"
 #include "engine/widgets/Text.h"
+#include "scenes/UiBuild.h"
 #include "scenes/demo/DemoBlock.h"
 #include "scenes/demo/DemoBullet.h"
 #include "scenes/demo/DemoDirector.h"
@@ -35,6 +36,7 @@
 namespace scenes {
 
 using namespace engine;
+using scenes::ui::Widget;
 
 namespace {
 
@@ -164,16 +166,6 @@ GameObject* MakePiece(Scene& scene, Tilemap& ground, GameObject* bulletTemplate)
     logic->aimLine = line;
     logic->animator = animator;
     return piece;
-}
-
-RectTransform* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
-                      Vector2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetSize(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
 }
 
 Text* AddText(RectTransform* rect, const std::string& text, float size, Color color) {
