@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/SimPlay.h"
+#include "app/SimTutorial.h"
 #include "engine/core/ShortestText.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
@@ -134,6 +135,22 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 0;
 }
 
+int Tutorial(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SimTutorialOptions options;
+    std::string error;
+    if (!SimTutorialOptions::Parse(args, options, error)) {
+        err << "gridfire-sim: " << error << "\n" << SimTool::Usage();
+        return kUsageError;
+    }
+    const std::optional<nlohmann::json> report = SimTutorial::Run(options, error);
+    if (!report) {
+        err << "gridfire-sim: " << error << "\n";
+        return 1;
+    }
+    out << report->dump(options.json ? -1 : 2) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -144,6 +161,7 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "balance") return Balance(rest, out, err);
     if (args[0] == "play") return Play(rest, out, err);
+    if (args[0] == "tutorial") return Tutorial(rest, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
     err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
@@ -165,6 +183,13 @@ std::string SimTool::Usage() {
            "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
            "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
            "      uses a fresh folder of its own\n"
+           "  tutorial [--data-dir DIR] [--seed S] [--max-seconds S]\n"
+           "           [--screenshot-every S DIR] [--json]\n"
+           "      plays the first launch headless as a player would: the start-up scene,\n"
+           "      the tutorial (pressing the buttons it shows, sliding to the lane the hand\n"
+           "      points at) and the game scene up to its Idle, then quits as the window\n"
+           "      does; prints the scenes passed through and whether a save file exists.\n"
+           "      DIR must hold no save yet; without it the run uses a fresh folder\n"
            "  levels check [DIR]\n"
            "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
            "      does at start; exits 1 when it finds a problem\n";

@@ -23,3 +23,8 @@ void BlockTutorial::DestoryObj() {
     PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
     gameObject()->SetActive(false);
 }
+
+void BlockTutorial::OnReachPoint() {
+    ResetPos();
+    Move();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial's block: one point, no spawner and no score. Shot, it shows its death effect and
-// switches itself off, which is what the tutorial waits for.
+// switches itself off, which is what the tutorial waits for; missed, it comes down again.
 
 #include "play/Block.h"
 
@@ -13,6 +13,9 @@ public:
     // The death effect, then the object is deactivated (it belongs to the tutorial scene, not to
     // a pool).
     void DestoryObj() override;
+    // The tutorial has no level to lose and no play controller to tell: a block that gets
+    // through goes back to where its move started and comes down again.
+    void OnReachPoint() override;
 
 protected:
     void Start() override;

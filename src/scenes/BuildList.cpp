@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/StartupSceneLoader.h"
 #include "scenes/GameScenes.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/UiScene.h"
 
 namespace scenes {

@@ -32,9 +32,6 @@ namespace scenes {
 
 namespace {
 
-// A portrait view 9 units wide: the widest field, 7 cells of 1.28, just fits.
-constexpr float kCameraSize = 8;
-constexpr float kCameraZ = -10;
 // Framed, the view's bottom edge sits this far below the lowest base corner, so the piece's row
 // keeps clear of the screen's edge.
 constexpr float kFramingOffsetY = -1.2f;
@@ -57,6 +54,8 @@ std::vector<LevelGroup> ShippedLevels() {
     engine::Log::Error(catalogue.Report());
     return {};
 }
+
+}  // namespace
 
 GridPainter* BuildGround(engine::Scene& scene) {
     engine::GameObject* gridObject = scene.CreateObject("Grid");
@@ -96,8 +95,6 @@ engine::GameObject* BuildFinishLine(engine::Scene& scene) {
     return finish;
 }
 
-}  // namespace
-
 void SetStartLevelOverride(std::optional<int> levelIndex) {
     StartLevelOverride() = levelIndex;
 }
@@ -134,10 +131,6 @@ void BuildGameScene(engine::Scene& scene) {
     // Last, so that every controller exists when the manager initialises them on creation.
     auto* manager = scene.CreateObject("Game_Manager")->AddComponent<Game_Manager>();
     manager->_Mode = Data::Mode::Release;
-}
-
-void BuildTutorialScene(engine::Scene& scene) {
-    scene.CreateObject("Game_Manager")->AddComponent<Game_Manager>()->Tutorial = true;
 }
 
 }  // namespace scenes

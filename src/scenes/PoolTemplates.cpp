@@ -114,14 +114,19 @@ GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color)
     return block;
 }
 
+void Wire(Block& block) {
+    GameObject* object = block.gameObject();
+    block.modelSp = object->GetComponent<ShapeRenderer>();
+    block.text = object->GetComponentInChildren<TextLabel>(true);
+    block.fxHit = object->GetComponentInChildren<ParticleBurst>(true);
+}
+
 // The block part on a body made by BlockBody, wired to that body's parts.
 template <class T>
 T* AddBlock(GameObject* object, Data::BlockType type) {
     T* block = object->AddComponent<T>();
     block->blockType = type;
-    block->modelSp = object->GetComponent<ShapeRenderer>();
-    block->text = object->GetComponentInChildren<TextLabel>(true);
-    block->fxHit = object->GetComponentInChildren<ParticleBurst>(true);
+    Wire(*block);
     return block;
 }
 
@@ -144,6 +149,14 @@ GameObject* FlyingIcon(Scene& scene, const char* name, IconKind icon) {
 }
 
 }  // namespace
+
+GameObject* BuildBlockBody(Scene& scene, const char* name) {
+    return BlockBody(scene, name, {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+}
+
+void WireBlock(Block& block) {
+    Wire(block);
+}
 
 void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     GameObject* bullet = Template(scene, "Bullet", LayerMask::kBullet);

@@ -1,9 +1,34 @@
 #pragma once
-// The panel shown after a lost level, with its continue and retry choices.
+// The panel shown after a lost level: the coins for the blocks destroyed before the loss, a
+// continue for one heart (once per attempt) and a retry.
 
+#include "engine/core/Ref.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "ui/ResultPanel.h"
 
 class LosePanel : public ResultPanel {
 public:
     ENGINE_CLONEABLE(LosePanel)
+
+    engine::Ref<engine::Button> ContinueButton;
+    // The continue button's visuals, dimmed when no heart can pay for it.
+    engine::Ref<engine::CanvasGroup> ContinueButton_content;
+    engine::Ref<engine::Button> RetryButton;
+
+    // What the continue button looks like when it cannot be paid.
+    static constexpr float dimmedAlpha = 0.5f;
+
+    void InitializePanel() override;
+    // Continue and retry leave the result for play directly.
+    void OnGameStarted() override;
+    void OnResult() override;
+
+    void ContinuePlaying();
+    void RetryLevel();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void SetUpContinueButton();
 };

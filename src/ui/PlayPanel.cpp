@@ -2,12 +2,32 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/FocusEvent.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/input/MinimizeEvent.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "progress/DataController.h"
 #include "ui/UIManager.h"
+
+void PlayPanel::OnCreate() {
+    UI_Panel::OnCreate();
+    // Held for the panel's whole life; each handler checks that the HUD is on screen.
+    engine::EventBus& events = engine::Engine::Current().Events();
+    events.Subscribe<engine::KeyEvent>(this,
+                                       [this](engine::KeyEvent& e) { OnPauseKey(e.key, e.down); });
+    events.Subscribe<engine::FocusEvent>(this, [this](engine::FocusEvent& e) {
+        if (!e.hasFocus) OnWindowAway();
+    });
+    events.Subscribe<engine::MinimizeEvent>(this, [this](engine::MinimizeEvent& e) {
+        if (e.minimized) OnWindowAway();
+    });
+}
 
 void PlayPanel::InitializePanel() {
     SetSkipButtonActive(false);
@@ -92,6 +112,49 @@ void PlayPanel::SkipLevel() {
     SetSkipButtonActive(false);
 }
 
+void PlayPanel::PauseButton() {
+    engine::GameObject* cover = PauseCover.Get();
+    if (cover == nullptr) {
+        // Without the cover there would be no way back: refuse rather than freeze the game.
+        engine::Log::Error("PlayPanel has no PauseCover");
+        return;
+    }
+    engine::Time::SetTimeScale(0);
+    cover->SetActive(true);
+}
+
+void PlayPanel::UnPause() {
+    engine::Time::SetTimeScale(1);
+    if (engine::GameObject* cover = PauseCover.Get()) cover->SetActive(false);
+}
+
+bool PlayPanel::IsPaused() const {
+    const engine::GameObject* cover = PauseCover.Get();
+    return cover != nullptr && cover->ActiveSelf();
+}
+
+void PlayPanel::OnHide() {
+    if (IsPaused()) UnPause();
+}
+
+bool PlayPanel::HudShown() const {
+    const engine::RectTransform* holder = Holder.Get();
+    return holder != nullptr && holder->gameObject()->ActiveInHierarchy();
+}
+
+void PlayPanel::OnPauseKey(const std::string& key, bool down) {
+    if (!down || (key != "Escape" && key != "P") || !HudShown()) return;
+    if (IsPaused()) {
+        UnPause();
+    } else {
+        PauseButton();
+    }
+}
+
+void PlayPanel::OnWindowAway() {
+    if (HudShown() && !IsPaused()) PauseButton();
+}
+
 void PlayPanel::GetPowerUp(Data::PowerUpType powerUpType) {
     UI_GetPowerUp* indicator = uI_GetPowerUp.Get();
     if (indicator == nullptr) {
@@ -124,6 +187,7 @@ void PlayPanel::SetSkipButtonActive(bool active) {
 
 void PlayPanel::RemapReferences(const engine::CloneMap& map) {
     UI_Panel::RemapReferences(map);
+    map.Remap(PauseCover);
     map.Remap(text_Score);
     map.Remap(wave_info);
     map.Remap(bonus_text);

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD shown while a level is played: the running score, the captions that slide across
 // before each wave and the bonus stage, the skip button offered on a level the player keeps
-// failing, and the indicator of the active power-up.
+// failing, the pause with its cover, and the indicator of the active power-up.
 
 #include <functional>
 #include <string>
@@ -19,6 +19,9 @@ class PlayPanel : public UI_Panel {
 public:
     ENGINE_CLONEABLE(PlayPanel)
 
+    // Full-screen, over the rest of the HUD, while the game is paused; its press is neither a
+    // click nor a swipe, so the field and the skip button wait under it.
+    engine::Ref<engine::GameObject> PauseCover;
     engine::Ref<engine::Text> text_Score;
     // The wave caption; its own rectangle is what slides.
     engine::Ref<engine::Text> wave_info;
@@ -30,6 +33,7 @@ public:
     float duration_stayInScreen = 2;
     float duration_exit = 0.5f;
 
+    void OnCreate() override;
     void InitializePanel() override;
     void OnGameStarted() override;
     void OnIdle() override;
@@ -47,6 +51,12 @@ public:
     void ShowSkipButton(float delay, float duration);
     // Bound to the skip button.
     void SkipLevel();
+    // Bound to the pause button, and reached by Escape, P, a lost focus or a minimised window
+    // while the HUD is shown: stops game time and shows the cover.
+    void PauseButton();
+    // Bound to the cover's resume button, and to Escape and P while paused.
+    void UnPause();
+    bool IsPaused() const;
     // The power-up controller's calls as a power-up takes effect and as it ends.
     void GetPowerUp(Data::PowerUpType powerUpType);
     void KillPowerUp();
@@ -57,6 +67,15 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+protected:
+    // A hidden HUD takes its cover and resume button with it, so it never leaves the game
+    // paused behind it.
+    void OnHide() override;
+
 private:
     void SetSkipButtonActive(bool active);
+    bool HudShown() const;
+    void OnPauseKey(const std::string& key, bool down);
+    // A lost focus or a minimised window pauses; coming back leaves the choice to the player.
+    void OnWindowAway();
 };

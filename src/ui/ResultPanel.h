@@ -1,10 +1,51 @@
 #pragma once
-// Shared base of the two result panels (win and lose): the reward shown after a level and the
-// OK that returns to the menu.
+// Shared base of the two result panels (win and lose): the coins earned for the blocks destroyed
+// in the level, shown after a short pause, and the OK that collects them and returns to the menu.
 
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/widgets/Button.h"
+#include "ui/RewardItem.h"
 #include "ui/UI_Panel.h"
 
 class ResultPanel : public UI_Panel {
 public:
     ENGINE_CLONEABLE(ResultPanel)
+
+    engine::Ref<RewardItem> CoinReward;
+    engine::Ref<engine::Button> OKButton;
+    // From the first OK press until the panel is shown again.
+    bool has_pressed_ok = false;
+
+    // The pause before a result appears, and the time the collected coins get to fly before
+    // the menu returns; both real time, so a paused game still leaves the result screen.
+    static constexpr double showDelay = 0.6;
+    static constexpr double leaveDelay = 1.0;
+
+    // Destroyed blocks times the income factor, in single precision, halves to the even
+    // neighbour: 7 blocks at 1.5 give 10.
+    static int CoinsFor(int destroyedBlocks, float incomeTotal);
+
+    void InitializePanel() override;
+    void OnResult() override;
+    void OnIdle() override;
+
+    // Bound to OKButton; presses after the first are ignored until the next showing.
+    void OK();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    virtual void SetBaseCoinReward();
+    // Collect and leave: one frame, the coins credited and flying, then the menu.
+    virtual engine::Routine okCO();
+
+    engine::Routine ShowResult();
+    // A result left before it appeared (a state change not made by the panel's own buttons)
+    // must not show up afterwards.
+    void StopShowing();
+
+private:
+    engine::RoutineHandle showRoutine;
 };

@@ -96,4 +96,25 @@ TEST(SimTool, BadCommandLinesAreRefusedWithTheUsage) {
     EXPECT_EQ(Sim({"--help"}).code, 0);
 }
 
+TEST(SimTool, TutorialRefusesBadOptionsWithUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"tutorial", "--level", "1"}, "tutorial does not take \"--level\""},
+        {{"tutorial", "--data-dir"}, "--data-dir needs a value"},
+        {{"tutorial", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"tutorial", "--seed", "-3"}, "--seed takes a whole number, found \"-3\""},
+        {{"tutorial", "--max-seconds", "0"}, "--max-seconds takes seconds above 0"},
+        {{"tutorial", "--screenshot-every", "1"}, "--screenshot-every takes seconds above 0"},
+    };
+    for (const Case& c : cases) {
+        const Output result = Sim(c.args);
+        EXPECT_EQ(result.code, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: gridfire-sim"), std::string::npos) << c.message;
+    }
+}
+
 }  // namespace

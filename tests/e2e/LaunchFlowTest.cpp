@@ -35,6 +35,8 @@ TEST(LaunchFlowTest, FirstLaunchOpensTheTutorialAndALaterOneTheGameInIdle) {
 
     const nlohmann::json first = RunAndReport(data, folder / "first.json");
     EXPECT_EQ(first["activeScene"], "03_Tutorial");
+    // The tutorial saves nothing: quit before its end, the next launch is a first one again.
+    EXPECT_FALSE(std::filesystem::exists(data / "save.gfs"));
 
     // A run in the game scene saves the level counters on quit: from then on a save file exists.
     const nlohmann::json game = RunAndReport(data, folder / "game.json", {"--scene", "01_Game"});

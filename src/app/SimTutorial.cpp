@@ -1,0 +1,284 @@
+#include "app/SimTutorial.h"
+
+#include <stdlib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/TutorialBot.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/JsonLinesSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/storage/Config.h"
+#include "engine/storage/SaveStore.h"
+#include "game/Data.h"
+#include "game/Game_Manager.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/null/OffscreenRenderBackend.h"
+#include "scenes/BuildList.h"
+#include "tutorial/Tutorial_Guider.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gridfire-tutorial-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Counts the error lines while it lives and still writes every line to standard error.
+class ErrorCounter {
+public:
+    ErrorCounter()
+        : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Error) ++errors_;
+              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          })) {}
+    ~ErrorCounter() { engine::Log::SetSink(previous_); }
+    ErrorCounter(const ErrorCounter&) = delete;
+    ErrorCounter& operator=(const ErrorCounter&) = delete;
+    int Errors() const { return errors_; }
+
+private:
+    int errors_ = 0;
+    engine::Log::Sink previous_;
+};
+
+// The facade lives for the process: each run starts it afresh and leaves no sink into a folder
+// that may be removed.
+struct AnalyticsRun {
+    explicit AnalyticsRun(const std::filesystem::path& dataDir) {
+        engine::Analytics::Main().Reset();
+        engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(dataDir));
+    }
+    ~AnalyticsRun() { engine::Analytics::Main().Reset(); }
+};
+
+std::string ActiveSceneName(engine::Engine& engine) {
+    const engine::Scene* scene = engine.Scenes().ActiveScene();
+    return scene != nullptr ? scene->Name() : "";
+}
+
+// The game scene's own manager (the tutorial has one too, which never leaves None).
+const Game_Manager* GameSceneManager(engine::Engine& engine) {
+    for (engine::Scene* scene : engine.Scenes().LoadedScenes()) {
+        for (const auto& object : scene->Objects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            auto* manager = object->GetComponent<Game_Manager>();
+            if (manager != nullptr && !manager->Tutorial) return manager;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorialOptions& out,
+                               std::string& error) {
+    auto value = [&](std::size_t& i) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            out.json = true;
+        } else if (arg == "--data-dir") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (text->empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            out.dataDir = *text;
+        } else if (arg == "--seed") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            uint64_t seed = 0;
+            if (!ParseNumber(*text, seed)) {
+                error = "--seed takes a whole number, found \"" + *text + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--max-seconds") {
+            const std::string* text = value(i);
+            if (text == nullptr) return false;
+            if (!ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
+                error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
+                return false;
+            }
+        } else if (arg == "--screenshot-every") {
+            double every = 0;
+            if (i + 2 >= args.size() || !ParseNumber(args[i + 1], every) || !(every > 0)) {
+                error = "--screenshot-every takes seconds above 0 and a folder";
+                return false;
+            }
+            out.screenshotEvery = every;
+            out.screenshotDir = args[i + 2];
+            i += 2;
+        } else {
+            error = "tutorial does not take \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options,
+                                               std::string& error) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::optional<ScratchFolder> scratch;
+    if (!options.dataDir) {
+        scratch.emplace();
+        if (scratch->Path().empty()) {
+            error = "cannot make a temporary data folder";
+            return std::nullopt;
+        }
+    }
+    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : scratch->Path();
+
+    engine::Config config;
+    if (!config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", dataDir.string()}})) {
+        error = config.Error();
+        return std::nullopt;
+    }
+    const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    if (!catalogue.Ok()) {
+        error = catalogue.Report();
+        return std::nullopt;
+    }
+    std::unique_ptr<platform::OffscreenRenderBackend> backend;
+    if (options.screenshotEvery) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.screenshotDir, ec);
+        if (ec) {
+            error = "cannot make the screenshot folder " + options.screenshotDir->string();
+            return std::nullopt;
+        }
+        backend = platform::OffscreenRenderBackend::Create(
+            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
+        if (!backend) return std::nullopt;
+    }
+
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
+    engine::Random::Global().Seed(seed);
+    ErrorCounter log;
+    engine::Log::Info("Random seed " + std::to_string(seed));
+    AnalyticsRun analytics(dataDir);
+
+    engine::Engine engine(config);
+    if (engine::SaveStore::For(Data::SaveSettings()).Exists()) {
+        error = dataDir.string() + " already holds a save file: that is not a first launch";
+        return std::nullopt;
+    }
+    if (backend) engine::FrameRenderer::Install(engine, *backend, false);
+    scenes::RegisterBuildList(engine.Scenes());
+    engine.Scenes().LoadScene(0);
+
+    std::vector<std::string> passed{ActiveSceneName(engine)};
+    TutorialBot bot;
+    double nextShot = options.screenshotEvery.value_or(0);
+    double tutorialStart = -1;
+    double tutorialEnd = -1;
+    int drillSteps = 0;
+    int lastStep = -1;
+    bool idle = false;
+    while (engine::Time::GameTime() < options.maxSeconds) {
+        if (ActiveSceneName(engine) == Data::tutorial_scene_name) bot.Step();
+        engine.StepFrames(1);
+        const std::string active = ActiveSceneName(engine);
+        if (active != passed.back()) {
+            passed.push_back(active);
+            if (active == Data::tutorial_scene_name) tutorialStart = engine::Time::GameTime();
+            if (tutorialStart >= 0 && tutorialEnd < 0 && active != Data::tutorial_scene_name)
+                tutorialEnd = engine::Time::GameTime();
+        }
+        if (auto* guider = engine.Scenes().FindFirstObjectOfType<Tutorial_Guider>()) {
+            if (guider->DrillStep() != lastStep) {
+                lastStep = guider->DrillStep();
+                if (lastStep >= 0) ++drillSteps;
+            }
+        }
+        if (backend && engine::Time::GameTime() >= nextShot) {
+            nextShot += *options.screenshotEvery;
+            engine::FrameRenderer::Of(engine).DrawFrame();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06lld.png",
+                          static_cast<long long>(engine::Time::FrameCount()));
+            backend->SavePng(*options.screenshotDir / name);
+        }
+        const Game_Manager* manager = GameSceneManager(engine);
+        if (manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle) {
+            idle = true;
+            break;
+        }
+    }
+    if (!idle) {
+        error = "the first launch did not reach the game scene's Idle within " +
+                std::to_string(static_cast<int>(options.maxSeconds)) + " s (it stopped in " +
+                ActiveSceneName(engine) + ")";
+        return std::nullopt;
+    }
+
+    const double gameSeconds = engine::Time::GameTime();
+    const int64_t frames = engine::Time::FrameCount();
+    // As the window does when it is closed: the quit comes through the input service, and
+    // everything hears it while the save store can still write.
+    engine::Input::Current().RequestQuit();
+    engine.StepFrames(1);
+    engine.Quit();
+    std::vector<std::string> loaded;
+    for (engine::Scene* scene : engine.Scenes().LoadedScenes()) loaded.push_back(scene->Name());
+    const Game_Manager* manager = GameSceneManager(engine);
+    nlohmann::json report = {
+        {"scenes", passed},
+        {"loadedScenes", loaded},
+        {"activeScene", ActiveSceneName(engine)},
+        {"gameState", manager != nullptr ? Data::ToString(manager->CurrentGameState()) : ""},
+        {"saveFileExists", engine::SaveStore::For(Data::SaveSettings()).Exists()},
+        {"seed", seed},
+        {"drillSteps", drillSteps},
+        {"clicks", bot.Clicks()},
+        {"swipes", bot.Swipes()},
+        {"tutorialSeconds", tutorialEnd >= 0 ? tutorialEnd - tutorialStart : 0},
+        {"frames", frames},
+        {"gameSeconds", gameSeconds},
+    };
+    if (options.dataDir) report["dataDir"] = options.dataDir->string();
+    report["errors"] = log.Errors();
+    report["wallMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
+    return report;
+}

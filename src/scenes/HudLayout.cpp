@@ -1,0 +1,225 @@
+#include "scenes/HudLayout.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Styles.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "game/Data.h"
+#include "scenes/UiBuild.h"
+#include "ui/CommonUI.h"
+#include "ui/GetItem.h"
+#include "ui/GetItemObject.h"
+#include "ui/PlayPanel.h"
+#include "ui/UI_GetPowerUp.h"
+#include "ui/UI_PowerUpItem.h"
+#include "ui/UI_ResourcesBar.h"
+
+namespace scenes {
+
+using namespace engine;
+using namespace scenes::ui;
+
+namespace {
+
+// The bar's band along the top edge; the HUD's pause button takes its right end while playing,
+// when the bar is hidden.
+constexpr Vector2 kBarPosition{0, -30};
+constexpr Vector2 kBarSize{1020, 120};
+constexpr float kCounterPitch = 340;
+constexpr Vector2 kCounterSize{320, 110};
+constexpr float kBarIcon = 84;
+
+constexpr Vector2 kScorePosition{0, -175};
+constexpr Vector2 kScoreSize{700, 120};
+// A thumb's width and more, clear of the screen's corner.
+constexpr Vector2 kPausePosition{-30, -30};
+constexpr Vector2 kPauseSize{150, 150};
+constexpr Vector2 kCardPosition{0, 120};
+constexpr Vector2 kCardSize{1000, 640};
+constexpr Vector2 kResumeSize{640, 200};
+constexpr Vector2 kSkipPosition{-40, 40};
+constexpr Vector2 kSkipSize{280, 120};
+
+// Where the wave and bonus captions rest between showings, and their height above the middle.
+constexpr float kCaptionOffScreen = 1000;
+constexpr float kCaptionY = 250;
+// The power-up indicator: at the left, under the score's band.
+constexpr Vector2 kPowerUpPosition{40, -310};
+constexpr Vector2 kPowerUpSize{300, 110};
+
+Image* Rounded(RectTransform* rect, Color color, float radius) {
+    auto* image = rect->gameObject()->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->style = std::string(Styles::kPanel);
+    return image;
+}
+
+// One counter: a pill with the resource's icon, where collected icons land, and its count.
+RectTransform* MakeCounter(const char* name, Transform* bar, int index, IconKind kind,
+                           Ref<Text>& text) {
+    RectTransform* pill = Widget(name, bar, {0, 0.5f}, {index * kCounterPitch, 0}, kCounterSize);
+    Rounded(pill, Palette::UiPanel, kCounterSize.y / 2);
+    RectTransform* icon =
+        Widget("Icon", pill->transform(), {0, 0.5f}, {14, 0}, {kBarIcon, kBarIcon});
+    icon->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(kind, kBarIcon, kBarIcon);
+    Text* count =
+        AddText(Widget("Count", pill->transform(), {0, 0.5f}, {112, 0}, {196, 84}), "0", 58);
+    count->alignment = TextAlign::Left;
+    text = count;
+    return icon;
+}
+
+GetItemObject* MakeEffect(GameObject* object, Data::ResourcesType type) {
+    auto* effect = object->AddComponent<GetItemObject>();
+    effect->itemGetType = type;
+    return effect;
+}
+
+// One power-up's item: its icon, the time left, and a bar that empties with it. Hidden until
+// its power-up is shown.
+UI_PowerUpItem* MakePowerUpItem(const char* name, Transform* parent, Data::PowerUpType type,
+                                IconKind icon, Color hue) {
+    RectTransform* node = Widget(name, parent, {0, 1}, {0, 0}, kPowerUpSize);
+    Rounded(node, Palette::UiPanel, 30);
+    auto* item = node->gameObject()->AddComponent<UI_PowerUpItem>();
+    item->powerUpType = type;
+    Widget("Icon", node->transform(), {0, 0.5f}, {15, 0}, {80, 80})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->sprite = Sprite::Icon(icon, 80, 80);
+    Text* timer =
+        AddText(Widget("Timer", node->transform(), {0, 0.5f}, {110, 12}, {175, 70}), "00:20", 56);
+    timer->alignment = TextAlign::Left;
+    item->text_powerUpTimer = timer;
+    auto* mask = Widget("TimeMask", node->transform(), {0, 0.5f}, {110, -34}, {175, 14})
+                     ->gameObject()
+                     ->AddComponent<Image>();
+    mask->color = hue;
+    mask->cornerRadius = 7;
+    item->timeMask = mask;
+    node->gameObject()->SetActive(false);
+    return item;
+}
+
+// The indicator counts on its own object, outside the Holder, so that its countdown keeps step
+// with the power-up through the result screen (a continue finds both still running); its items
+// sit inside the Holder and hide with the panel.
+void MakePowerUpIndicator(PlayPanel* panel, Transform* holder) {
+    RectTransform* counter = RectTransform::Create("PowerUpCounter", panel->transform());
+    auto* indicator = counter->gameObject()->AddComponent<UI_GetPowerUp>();
+    Transform* items =
+        Widget("PowerUps", holder, {0, 1}, kPowerUpPosition, kPowerUpSize)->transform();
+    using Type = Data::PowerUpType;
+    indicator->UI_DoubleRate = MakePowerUpItem("UI_DoubleRate", items, Type::DoubleRate,
+                                               IconKind::DoubleRate, Palette::PowerDoubleRate);
+    indicator->UI_DoubleDamage =
+        MakePowerUpItem("UI_DoubleDamage", items, Type::DoubleDamage, IconKind::DoubleDamage,
+                        Palette::PowerDoubleDamage);
+    indicator->UI_FireBall = MakePowerUpItem("UI_FireBall", items, Type::FireballBullet,
+                                             IconKind::Fireball, Palette::PowerFireball);
+    indicator->UI_DoubleShoot = MakePowerUpItem("UI_DoubleShoot", items, Type::DoubleShoot,
+                                                IconKind::DoubleShoot, Palette::PowerDoubleShoot);
+    indicator->UI_Freeze =
+        MakePowerUpItem("UI_Freeze", items, Type::Freeze, IconKind::Freeze, Palette::PowerFreeze);
+    panel->uI_GetPowerUp = indicator;
+}
+
+// The buttons may outlive the panel when the scene goes, so they hold it weakly.
+template <class Call>
+void Bind(Button* button, PlayPanel* panel, Call call) {
+    button->AddListener([self = Ref<PlayPanel>(panel), call] {
+        if (PlayPanel* live = self.Get()) (live->*call)();
+    });
+}
+
+void MakePauseButton(PlayPanel* panel, Transform* holder) {
+    RectTransform* pause = Widget("Pause", holder, {1, 1}, kPausePosition, kPauseSize);
+    Bind(AddButton(pause, "", 10), panel, &PlayPanel::PauseButton);
+    // The pause sign: two upright bars.
+    for (float x : {-22.0f, 22.0f}) {
+        Rounded(Widget("Bar", pause->transform(), {0.5f, 0.5f}, {x, 0}, {26, 74}), Palette::UiText,
+                8);
+    }
+}
+
+// Last in the Holder, so it lies over the rest of the HUD and takes every press.
+void MakePauseCover(PlayPanel* panel, Transform* holder) {
+    RectTransform* cover = FullScreen("PauseCover", holder);
+    auto* shade = cover->gameObject()->AddComponent<Image>();
+    shade->color = Palette::UiOverlay;
+    shade->raycastTarget = true;
+    // A card behind the title and button, so a caption resting mid-slide never reads
+    // through them.
+    RectTransform* card =
+        Widget("Card", cover->transform(), {0.5f, 0.5f}, kCardPosition, kCardSize);
+    Rounded(card, Palette::UiPanel, 60);
+    AddText(Widget("Title", card->transform(), {0.5f, 0.5f}, {0, 150}, {800, 160}), "PAUSED", 130);
+    Image* face = nullptr;
+    RectTransform* resume =
+        Widget("Resume", card->transform(), {0.5f, 0.5f}, {0, -150}, kResumeSize);
+    Bind(AddButton(resume, "RESUME", 84, &face), panel, &PlayPanel::UnPause);
+    face->color = Palette::UiButtonGreen;
+    cover->gameObject()->SetActive(false);
+    panel->PauseCover = cover->gameObject();
+}
+
+}  // namespace
+
+void MakeResourcesBar(CommonUI& common, Transform* holder) {
+    RectTransform* barNode = Widget("ResourcesBar", holder, {0.5f, 1}, kBarPosition, kBarSize);
+    auto* bar = barNode->gameObject()->AddComponent<UI_ResourcesBar>();
+    // The group the size changes dim.
+    barNode->gameObject()->AddComponent<CanvasGroup>();
+    Transform* counters = barNode->transform();
+    RectTransform* coin = MakeCounter("Coins", counters, 0, IconKind::Coin, bar->textCoin);
+    RectTransform* gem = MakeCounter("Gems", counters, 1, IconKind::Gem, bar->textGem);
+    RectTransform* heart = MakeCounter("Hearts", counters, 2, IconKind::Heart, bar->textHeart);
+    common.resourcesBar = bar;
+
+    // Over the bar, so the icons it flies are drawn on top of the counters they land on.
+    GameObject* effects = FullScreen("GetItem", holder)->gameObject();
+    auto* getItem = effects->AddComponent<GetItem>();
+    getItem->_itemCoin = MakeEffect(effects, Data::ResourcesType::Coins);
+    getItem->_itemGem = MakeEffect(effects, Data::ResourcesType::Gems);
+    getItem->_itemHeart = MakeEffect(effects, Data::ResourcesType::Hearts);
+    getItem->posCoin = coin;
+    getItem->posGem = gem;
+    getItem->posHearts = heart;
+    common.getItem = getItem;
+}
+
+PlayPanel* MakePlayPanel(Transform* root) {
+    auto* panel = MakePanel<PlayPanel>("PlayPanel", root, false);
+    Transform* holder = panel->Holder.Get()->transform();
+    panel->text_Score =
+        AddText(Widget("Score", holder, {0.5f, 1}, kScorePosition, kScoreSize), "0", 96);
+    RectTransform* skip = Widget("Skip", holder, {1, 0}, kSkipPosition, kSkipSize);
+    AddButton(skip, "SKIP", 52);
+    panel->skipButton = skip->gameObject();
+
+    // Captions rest off screen to the left until they slide across the middle.
+    panel->wave_info = AddText(
+        Widget("WaveInfo", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160}), "",
+        110);
+    RectTransform* bonus =
+        Widget("BonusText", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160});
+    AddText(Widget("Label", bonus->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}), "BONUS STAGE",
+            110);
+    panel->bonus_text = bonus;
+    MakePowerUpIndicator(panel, holder);
+    MakePauseButton(panel, holder);
+    MakePauseCover(panel, holder);
+    return panel;
+}
+
+}  // namespace scenes

@@ -1,0 +1,223 @@
+#include "scenes/MenuLayout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Styles.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/RowLayout.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
+#include "scenes/UiBuild.h"
+#include "ui/MainPanel.h"
+#include "ui/Toolbar.h"
+#include "ui/ToolbarFocus.h"
+#include "ui/ToolbarObject.h"
+#include "ui/UI_Icon.h"
+#include "ui/UI_IconAlert.h"
+#include "ui/UI_Object.h"
+#include "ui/UI_Panel.h"
+
+namespace scenes::ui {
+
+using namespace engine;
+
+namespace {
+
+// The bar: as wide as the screen less a margin, resting Toolbar::shownY above the bottom edge
+// (clear of a phone's home indicator); before its first slide it waits below the screen.
+constexpr Vector2 kBarSize{1060, 230};
+constexpr float kBarHiddenY = -kBarSize.y - 40;
+constexpr float kBarPadding = 15;
+constexpr float kBarSpacing = 8;
+// Buttons are thumb-sized; the highlight is wider, to fit the option's name under its icon.
+constexpr Vector2 kButtonSize{172, 200};
+constexpr Vector2 kFocusSize{300, 200};
+constexpr float kIconSize = 110;
+constexpr Vector2 kFocusIconPosition{0, 26};
+constexpr float kFocusNameY = -64;
+constexpr float kFocusNameSize = 44;
+constexpr float kBadgeSize = 56;
+
+// The main panel: the level under the resources bar, the high score under it, and START
+// between the field and the toolbar.
+constexpr float kLevelY = -190;
+constexpr float kLevelTextSize = 120;
+constexpr float kHighScoreY = -330;
+constexpr float kHighScoreTextSize = 52;
+constexpr Vector2 kStartSize{640, 200};
+constexpr float kStartY = 400;
+constexpr float kStartTextSize = 100;
+
+// A titled card fills the screen between the resources bar and the toolbar.
+constexpr float kCardTop = -160;
+constexpr Vector2 kCardSize{1000, 1400};
+constexpr float kTitleTextSize = 96;
+
+struct MenuOption {
+    const char* name;
+    IconKind icon;
+    // The card's title; null for the main panel.
+    const char* title;
+    bool focusOnStart;
+    int levelRequired;
+    bool onlyInDebug;
+};
+
+// In button order, left to right: the home panel in the middle, under the thumb.
+constexpr MenuOption kOptions[] = {
+    {"Shop", IconKind::Gem, "SHOP", false, 0, false},
+    {"Upgrades", IconKind::DoubleRate, "UPGRADES", false, 0, false},
+    {"Main", IconKind::Star, nullptr, true, 0, false},
+    {"Powers", IconKind::Fireball, "POWER-UPS", false, 3, false},
+    {"Events", IconKind::Heart, "EVENTS", false, 0, true},
+};
+
+Image* AddFace(RectTransform* rect, Color color, float cornerRadius, std::string_view style) {
+    auto* face = rect->gameObject()->AddComponent<Image>();
+    face->color = color;
+    face->cornerRadius = cornerRadius;
+    face->style = std::string(style);
+    return face;
+}
+
+// The count badge at the icon's top right corner, hidden until shown.
+UI_IconAlert* MakeBadge(Transform* icon) {
+    RectTransform* badge =
+        Widget("Alert", icon, {1, 1}, {kBadgeSize / 3, kBadgeSize / 3}, {kBadgeSize, kBadgeSize});
+    auto* image = badge->gameObject()->AddComponent<Image>();
+    image->sprite = Sprite::Shape(ShapeKind::Circle, kBadgeSize, kBadgeSize);
+    image->color = Palette::UiButtonRed;
+    auto* alert = badge->gameObject()->AddComponent<UI_IconAlert>();
+    alert->alertObj = badge->gameObject()->AddComponent<UI_Object>();
+    alert->alertImage = image;
+    alert->countsTxt =
+        AddText(Widget("Count", badge->transform(), {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}),
+                "0", 34);
+    badge->gameObject()->SetActive(false);
+    return alert;
+}
+
+// The button every option copies: a face that takes the tap, and the option's icon.
+ToolbarObject* MakeButtonTemplate(Transform* parent) {
+    RectTransform* rect = Widget("ToolbarObject", parent, {0.5f, 0.5f}, {0, 0}, kButtonSize);
+    Image* face = AddFace(rect, Palette::UiPanelLight, 36, Styles::kButton);
+    face->raycastTarget = true;
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
+    auto* object = rect->gameObject()->AddComponent<ToolbarObject>();
+    object->_button = button;
+
+    RectTransform* iconRect =
+        Widget("Icon", rect->transform(), {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize});
+    auto* iconImage = iconRect->gameObject()->AddComponent<Image>();
+    iconImage->preserveAspect = true;
+    auto* icon = iconRect->gameObject()->AddComponent<UI_Icon>();
+    icon->icon = iconImage;
+    icon->alert = MakeBadge(iconRect->transform());
+    object->_icon = icon;
+    rect->gameObject()->SetActive(false);
+    return object;
+}
+
+ToolbarFocus* MakeFocus(Transform* row) {
+    RectTransform* rect = Widget("Focus", row, {0.5f, 0.5f}, {0, 0}, kFocusSize);
+    AddFace(rect, Palette::UiButton, 40, Styles::kButton);
+    auto* focus = rect->gameObject()->AddComponent<ToolbarFocus>();
+    auto* icon =
+        Widget("Icon", rect->transform(), {0.5f, 0.5f}, kFocusIconPosition, {kIconSize, kIconSize})
+            ->gameObject()
+            ->AddComponent<Image>();
+    icon->preserveAspect = true;
+    focus->icon = icon;
+    focus->nameTxt = AddText(
+        Widget("Name", rect->transform(), {0.5f, 0.5f}, {0, kFocusNameY}, {kFocusSize.x - 10, 60}),
+        "", kFocusNameSize);
+    return focus;
+}
+
+}  // namespace
+
+Toolbar* MakeToolbarBar(Transform* root) {
+    RectTransform* object = FullScreen("Toolbar", root);
+    auto* toolbar = object->gameObject()->AddComponent<Toolbar>();
+    // Active from the start: the first idle only slides it in, it never shows it.
+    RectTransform* holder =
+        Widget("Holder", object->transform(), {0.5f, 0}, {0, kBarHiddenY}, kBarSize);
+    AddFace(holder, Palette::UiPanel, 48, Styles::kPanel)->raycastTarget = true;
+    auto* row = holder->gameObject()->AddComponent<RowLayout>();
+    row->spacing = kBarSpacing;
+    row->paddingLeft = kBarPadding;
+    row->paddingRight = kBarPadding;
+    toolbar->Holder = holder;
+    // The highlight is the row's only child until the buttons join it, so sibling id + 1 is
+    // always the place right after button id.
+    toolbar->focus = MakeFocus(holder->transform());
+    // Outside the row, so it never takes a place in it.
+    toolbar->templateObj = MakeButtonTemplate(object->transform());
+    toolbar->lockSp = Sprite::Icon(IconKind::Lock, kIconSize, kIconSize);
+    return toolbar;
+}
+
+MainPanel* MakeMainPanel(Transform* root) {
+    auto* panel = MakePanel<MainPanel>("MainPanel", root, false);
+    Transform* holder = panel->Holder.Get()->transform();
+    panel->LevelTXT = AddText(Widget("Level", holder, {0.5f, 1}, {0, kLevelY}, {1000, 150}),
+                              "LEVEL 1", kLevelTextSize);
+    Text* highScore = AddText(Widget("HighScore", holder, {0.5f, 1}, {0, kHighScoreY}, {1000, 80}),
+                              "HIGH SCORE: 0", kHighScoreTextSize);
+    highScore->color = Palette::UiTextDim;
+    panel->HighScoreTXT = highScore;
+
+    Image* face = nullptr;
+    Button* start = AddButton(Widget("StartButton", holder, {0.5f, 0}, {0, kStartY}, kStartSize),
+                              "START", kStartTextSize, &face);
+    face->color = Palette::UiButtonGreen;
+    face->cornerRadius = kStartSize.y / 2;
+    start->AddListener([owner = Ref<MainPanel>(panel)] {
+        if (MainPanel* live = owner.Get()) live->ClickStartGame();
+    });
+    return panel;
+}
+
+UI_Panel* MakeTitledPanel(const char* name, const std::string& title, Transform* root) {
+    auto* panel = MakePanel<UI_Panel>(name, root, false);
+    RectTransform* card =
+        Widget("Card", panel->Holder.Get()->transform(), {0.5f, 1}, {0, kCardTop}, kCardSize);
+    // A cover: taps on the card stay on the card.
+    AddFace(card, Palette::UiPanel, 48, Styles::kPanel)->raycastTarget = true;
+    AddText(Widget("Title", card->transform(), {0.5f, 1}, {0, -40}, {kCardSize.x - 100, 130}),
+            title, kTitleTextSize);
+    return panel;
+}
+
+Toolbar* MakeToolbar(Transform* root) {
+    std::vector<Toolbar::ToolbarOption> options;
+    for (const MenuOption& authored : kOptions) {
+        Toolbar::ToolbarOption option;
+        option.name = authored.name;
+        option.sprite = Sprite::Icon(authored.icon, kIconSize, kIconSize);
+        option.focusOnStart = authored.focusOnStart;
+        option.levelRequired = authored.levelRequired;
+        option.onlyInDebug = authored.onlyInDebug;
+        const std::string panelName = std::string(authored.name) + "Panel";
+        if (authored.title == nullptr) {
+            option.Panel = MakeMainPanel(root);
+        } else {
+            option.Panel = MakeTitledPanel(panelName.c_str(), authored.title, root);
+        }
+        options.push_back(std::move(option));
+    }
+    Toolbar* toolbar = MakeToolbarBar(root);
+    toolbar->options = std::move(options);
+    return toolbar;
+}
+
+}  // namespace scenes::ui

@@ -1,0 +1,93 @@
+#include "ui/ResultPanel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "play/PlayController.h"
+#include "progress/DataController.h"
+#include "ui/UIManager.h"
+
+int ResultPanel::CoinsFor(int destroyedBlocks, float incomeTotal) {
+    const float product = static_cast<float>(destroyedBlocks) * incomeTotal;
+    // nearbyint rounds in the current mode, which is to nearest with ties to even.
+    const float rounded = std::nearbyint(product);
+    if (std::isnan(rounded)) return 0;
+    if (rounded >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
+}
+
+void ResultPanel::InitializePanel() {
+    engine::Button* button = OKButton.Get();
+    if (button == nullptr) {
+        engine::Log::Error("ResultPanel " + engine::Quoted(gameObject()->name) +
+                           " has no OKButton");
+        return;
+    }
+    button->RemoveAllListeners();
+    // The button may outlive the panel when the scene goes.
+    button->AddListener([self = engine::Ref<ResultPanel>(this)] {
+        if (ResultPanel* panel = self.Get()) panel->OK();
+    });
+}
+
+void ResultPanel::OnResult() {
+    SetBaseCoinReward();
+    StopShowing();
+    showRoutine = StartRoutine(ShowResult());
+}
+
+void ResultPanel::OnIdle() {
+    StopShowing();
+    if (engine::RectTransform* holder = Holder.Get()) holder->gameObject()->SetActive(false);
+}
+
+void ResultPanel::SetBaseCoinReward() {
+    RewardItem* item = CoinReward.Get();
+    if (item == nullptr) {
+        engine::Log::Error("ResultPanel " + engine::Quoted(gameObject()->name) +
+                           " has no CoinReward");
+        return;
+    }
+    item->rewardType = Data::RewardType::Coins;
+    item->SetAmount(CoinsFor(PlayController::Instance()->destoyedBlocks,
+                             DataController::Instance()->IncomeTotal()));
+}
+
+void ResultPanel::OK() {
+    if (has_pressed_ok) return;
+    has_pressed_ok = true;
+    StartRoutine(okCO());
+}
+
+engine::Routine ResultPanel::okCO() {
+    co_await engine::EndOfFrame();
+    if (RewardItem* item = CoinReward.Get()) item->CollectReward();
+    co_await engine::WaitForSecondsRealtime(leaveDelay);
+    UIManager::Instance()->EndResult();
+}
+
+engine::Routine ResultPanel::ShowResult() {
+    co_await engine::WaitForSecondsRealtime(showDelay);
+    has_pressed_ok = false;
+    if (engine::RectTransform* holder = Holder.Get()) {
+        holder->gameObject()->SetActive(true);
+    } else {
+        engine::Log::Error("UI_Panel " + engine::Quoted(gameObject()->name) + " has no Holder");
+    }
+}
+
+void ResultPanel::StopShowing() {
+    StopRoutine(showRoutine);
+    showRoutine = {};
+}
+
+void ResultPanel::RemapReferences(const engine::CloneMap& map) {
+    UI_Panel::RemapReferences(map);
+    map.Remap(CoinReward);
+    map.Remap(OKButton);
+}
