@@ -52,6 +52,10 @@ constexpr Vector2 kSkipSize{280, 120};
 // Where the wave and bonus captions rest between showings, and their height above the middle.
 constexpr float kCaptionOffScreen = 1000;
 constexpr float kCaptionY = 250;
+// Narrower than the 460 canvas pixels a caption at 1000 lies beyond the screen's edge on either
+// side, with a text size at which the longest caption ("One Wave Level") fits inside it.
+constexpr Vector2 kCaptionSize{900, 160};
+constexpr float kCaptionTextSize = 90;
 // The power-up indicator: at the left, under the score's band.
 constexpr Vector2 kPowerUpPosition{40, -310};
 constexpr Vector2 kPowerUpSize{300, 110};
@@ -209,12 +213,12 @@ PlayPanel* MakePlayPanel(Transform* root) {
 
     // Captions rest off screen to the left until they slide across the middle.
     panel->wave_info = AddText(
-        Widget("WaveInfo", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160}), "",
-        110);
+        Widget("WaveInfo", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, kCaptionSize), "",
+        kCaptionTextSize);
     RectTransform* bonus =
-        Widget("BonusText", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, {900, 160});
-    AddText(Widget("Label", bonus->transform(), {0.5f, 0.5f}, {0, 0}, {900, 160}), "BONUS STAGE",
-            110);
+        Widget("BonusText", holder, {0.5f, 0.5f}, {-kCaptionOffScreen, kCaptionY}, kCaptionSize);
+    AddText(Widget("Label", bonus->transform(), {0.5f, 0.5f}, {0, 0}, kCaptionSize), "BONUS STAGE",
+            kCaptionTextSize);
     panel->bonus_text = bonus;
     MakePowerUpIndicator(panel, holder);
     MakePauseButton(panel, holder);
