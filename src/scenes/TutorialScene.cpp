@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Styles.h"
+#include "engine/tiles/Grid.h"
 #include "engine/tiles/Tilemap.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Canvas.h"
@@ -43,12 +43,10 @@ namespace {
 constexpr int kLeftColumn = -2;
 constexpr int kRightColumn = 2;
 constexpr int kMiddleColumn = 0;
-const std::vector<Vector3Int> kGroundCells = {
-    {-2, -1, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}, {2, -1, 0},
-    {-2, -2, 0}, {-1, -2, 0}, {0, -2, 0},
-};
-constexpr Vector3Int kStartCell{kMiddleColumn, -1, 0};
-constexpr float kCell = 1.28f;
+constexpr int kUpperRow = -1;
+constexpr int kLowerRow = -2;
+constexpr Vector3Int kStartCell{kMiddleColumn, kUpperRow, 0};
+constexpr float kCell = Grid::kDefaultCellSize;
 // Centred on the five lanes, with the ground low on the screen and room above for the bubble
 // and the falling blocks.
 constexpr float kCameraX = 0.64f;
@@ -59,10 +57,10 @@ constexpr float kMidTopY = 8;
 constexpr float kMidBottomY = 5.5f;
 // The hand points at the cell to slide to, for each block a cell under it: the middle lane's
 // two blocks are shown from its upper and its lower cell.
-constexpr Vector3Int kRightCell{kRightColumn, -1, 0};
-constexpr Vector3Int kLeftCell{kLeftColumn, -1, 0};
-constexpr Vector3Int kMidTopCell{kMiddleColumn, -1, 0};
-constexpr Vector3Int kMidBottomCell{kMiddleColumn, -2, 0};
+constexpr Vector3Int kRightCell{kRightColumn, kUpperRow, 0};
+constexpr Vector3Int kLeftCell{kLeftColumn, kUpperRow, 0};
+constexpr Vector3Int kMidTopCell{kMiddleColumn, kUpperRow, 0};
+constexpr Vector3Int kMidBottomCell{kMiddleColumn, kLowerRow, 0};
 constexpr float kHandSize = 1.1f;
 constexpr float kHandBob = 0.25f;
 constexpr float kHandBobSeconds = 0.45f;
@@ -100,7 +98,10 @@ GameObject* BuildField(Scene& scene) {
     const Tile* tile = Data::GetTile(painter->TileMapColor);
     // Painted here rather than through the level tools, which work for the play controller.
     Tilemap* map = painter->PlayTilemap.Get();
-    for (Vector3Int cell : kGroundCells) map->SetTile(cell, tile);
+    for (int column = kLeftColumn; column <= kRightColumn; ++column) {
+        map->SetTile({column, kUpperRow, 0}, tile);
+        if (column <= kMiddleColumn) map->SetTile({column, kLowerRow, 0}, tile);
+    }
     LiftableGroup(painter->gameObject(), kGroundOrder);
     return painter->gameObject();
 }
@@ -190,8 +191,8 @@ Bubble BuildBubble(Transform* root) {
     text->alignment = TextAlign::Left;
     Button* next = BubbleButton(rect->transform(), "Next", "NEXT", {1, 0}, {-30, 30}, {260, 110},
                                 Palette::UiButton);
-    Button* play = BubbleButton(rect->transform(), "Play", "PLAY", {0.5f, 0}, {0, 30},
-                                {340, 110}, Palette::UiButtonGreen);
+    Button* play = BubbleButton(rect->transform(), "Play", "PLAY", {0.5f, 0}, {0, 30}, {340, 110},
+                                Palette::UiButtonGreen);
     rect->gameObject()->SetActive(false);
     return {rect->gameObject(), text, next->gameObject(), next, play->gameObject(), play};
 }
@@ -307,8 +308,7 @@ void BuildTutorialScene(Scene& scene) {
         if (GameObject* button = playRef.Get()) button->SetActive(false);
         if (Tutorial_Guider* live = guiderRef.Get()) live->LoadGameScene();
     });
-    WriteSentences(*dialogue, guiderRef,
-                   {ground, line, player->gameObject(), player, bubble.play});
+    WriteSentences(*dialogue, guiderRef, {ground, line, player->gameObject(), player, bubble.play});
 
     scene.CreateObject("Game_Manager")->AddComponent<Game_Manager>()->Tutorial = true;
 }

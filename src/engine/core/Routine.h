@@ -1,6 +1,9 @@
 #pragma once
 // A timed routine: a coroutine that runs across frames on the engine's main loop. Write each
-// co_await as a statement of its own (g++ 12 mishandles co_await inside larger expressions).
+// co_await as a statement of its own (g++ 12 mishandles co_await inside larger expressions), and
+// name a WaitUntil/WaitWhile condition that owns anything before awaiting it
+// (`auto ready = [state] {...}; co_await WaitUntil(ready);`): g++ 12 destroys the temporaries of
+// a co_await twice when the routine is stopped while it waits.
 //
 //   engine::Routine Blink() {
 //       co_await engine::WaitForSeconds(0.5f);
