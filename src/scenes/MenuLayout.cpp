@@ -15,6 +15,8 @@
 #include "engine/widgets/RowLayout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "progress/ShopPanel.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/UiBuild.h"
 #include "ui/MainPanel.h"
 #include "ui/Toolbar.h"
@@ -210,6 +212,10 @@ Toolbar* MakeToolbar(Transform* root) {
         const std::string panelName = std::string(authored.name) + "Panel";
         if (authored.title == nullptr) {
             option.Panel = MakeMainPanel(root);
+        } else if (std::string_view(authored.name) == "Shop") {
+            option.Panel = MakeShopPanel(root);
+        } else if (std::string_view(authored.name) == "Upgrades") {
+            option.Panel = MakeUpgradesPanel(root);
         } else {
             option.Panel = MakeTitledPanel(panelName.c_str(), authored.title, root);
         }

@@ -1,0 +1,31 @@
+#pragma once
+// One row of the upgrades menu: what its upgrade gives now and after the next level, the price of
+// that level in coins, and the button that buys it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/Text.h"
+#include "game/Data.h"
+
+class UpgradeObject : public engine::Component {
+public:
+    ENGINE_CLONEABLE(UpgradeObject)
+
+    engine::Ref<engine::Text> text_PreviousValue;
+    engine::Ref<engine::Text> text_CurrentValue;
+    engine::Ref<engine::Text> text_Price;
+    Data::UpgradeType upgradeType = Data::UpgradeType::Damage;
+    // Recomputed before every display.
+    int Price = 0;
+
+    // Every time the row is shown it reads the progress afresh.
+    void OnEnable() override;
+
+    void UpdateUI();
+    // The progress store's price rounded up to whole coins.
+    void SetPrice();
+    // The buy button's action: a row that cannot be paid for changes nothing.
+    void Upgrade();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+};
