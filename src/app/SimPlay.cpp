@@ -1,13 +1,11 @@
 #include "app/SimPlay.h"
 
-#include <stdlib.h>
-
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "app/GreedyBot.h"
+#include "app/SimSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,12 +28,6 @@
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 // "D,R,I": three upgrade levels of 0 or more.
 std::optional<std::array<int, 3>> ParseUpgradeLevels(const std::string& text) {
     std::array<int, 3> levels{};
@@ -43,50 +35,12 @@ std::optional<std::array<int, 3>> ParseUpgradeLevels(const std::string& text) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = i < 2 ? text.find(',', start) : text.size();
         if (comma == std::string::npos) return std::nullopt;
-        if (!ParseNumber(text.substr(start, comma - start), levels[i]) || levels[i] < 0)
+        if (!sim::ParseNumber(text.substr(start, comma - start), levels[i]) || levels[i] < 0)
             return std::nullopt;
         start = comma + 1;
     }
     return levels;
 }
-
-// A data folder of its own for a run that was given none, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gridfire-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Counts the error lines while it lives and still writes every line to standard error.
-class ErrorCounter {
-public:
-    ErrorCounter()
-        : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Error) ++errors_;
-              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-          })) {}
-    ~ErrorCounter() { engine::Log::SetSink(previous_); }
-    ErrorCounter(const ErrorCounter&) = delete;
-    ErrorCounter& operator=(const ErrorCounter&) = delete;
-    int Errors() const { return errors_; }
-
-private:
-    int errors_ = 0;
-    engine::Log::Sink previous_;
-};
 
 // The start level reaches the game scene through a process-wide override: always cleared.
 struct StartLevel {
@@ -114,7 +68,7 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
         } else if (arg == "--level") {
             const std::string* text = value(i);
             if (text == nullptr) return false;
-            if (!ParseNumber(*text, out.level) || out.level < 1) {
+            if (!sim::ParseNumber(*text, out.level) || out.level < 1) {
                 error = "--level takes a level number from 1, found \"" + *text + "\"";
                 return false;
             }
@@ -122,7 +76,7 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
             const std::string* text = value(i);
             uint64_t seed = 0;
             if (text == nullptr) return false;
-            if (!ParseNumber(*text, seed)) {
+            if (!sim::ParseNumber(*text, seed)) {
                 error = "--seed takes a whole number, found \"" + *text + "\"";
                 return false;
             }
@@ -146,7 +100,7 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
         } else if (arg == "--max-seconds") {
             const std::string* text = value(i);
             if (text == nullptr) return false;
-            if (!ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
+            if (!sim::ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
                 error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
                 return false;
             }
@@ -156,7 +110,7 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
             out.dataDir = *text;
         } else if (arg == "--screenshot-every") {
             double every = 0;
-            if (i + 2 >= args.size() || !ParseNumber(args[i + 1], every) || !(every > 0)) {
+            if (i + 2 >= args.size() || !sim::ParseNumber(args[i + 1], every) || !(every > 0)) {
                 error = "--screenshot-every takes seconds above 0 and a folder";
                 return false;
             }
@@ -173,9 +127,9 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
 
 std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
-    std::optional<ScratchFolder> scratch;
+    std::optional<sim::ScratchFolder> scratch;
     if (!options.dataDir) {
-        scratch.emplace();
+        scratch.emplace("gridfire-sim");
         if (scratch->Path().empty()) {
             error = "cannot make a temporary data folder";
             return std::nullopt;
@@ -208,7 +162,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     engine::Random::Global().Seed(seed);
-    ErrorCounter log;
+    sim::ErrorCounter log;
     const int index = options.level - 1;
     StartLevel startLevel(index);
 

@@ -1,12 +1,10 @@
 #include "app/SimTutorial.h"
 
-#include <stdlib.h>
-
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "app/SimSupport.h"
 #include "app/TutorialBot.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
@@ -28,49 +26,6 @@
 #include "tutorial/Tutorial_Guider.h"
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gridfire-tutorial-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Counts the error lines while it lives and still writes every line to standard error.
-class ErrorCounter {
-public:
-    ErrorCounter()
-        : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Error) ++errors_;
-              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-          })) {}
-    ~ErrorCounter() { engine::Log::SetSink(previous_); }
-    ErrorCounter(const ErrorCounter&) = delete;
-    ErrorCounter& operator=(const ErrorCounter&) = delete;
-    int Errors() const { return errors_; }
-
-private:
-    int errors_ = 0;
-    engine::Log::Sink previous_;
-};
 
 // The facade lives for the process: each run starts it afresh and leaves no sink into a folder
 // that may be removed.
@@ -126,7 +81,7 @@ bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorial
             const std::string* text = value(i);
             if (text == nullptr) return false;
             uint64_t seed = 0;
-            if (!ParseNumber(*text, seed)) {
+            if (!sim::ParseNumber(*text, seed)) {
                 error = "--seed takes a whole number, found \"" + *text + "\"";
                 return false;
             }
@@ -134,13 +89,13 @@ bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorial
         } else if (arg == "--max-seconds") {
             const std::string* text = value(i);
             if (text == nullptr) return false;
-            if (!ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
+            if (!sim::ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
                 error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
                 return false;
             }
         } else if (arg == "--screenshot-every") {
             double every = 0;
-            if (i + 2 >= args.size() || !ParseNumber(args[i + 1], every) || !(every > 0)) {
+            if (i + 2 >= args.size() || !sim::ParseNumber(args[i + 1], every) || !(every > 0)) {
                 error = "--screenshot-every takes seconds above 0 and a folder";
                 return false;
             }
@@ -158,9 +113,9 @@ bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorial
 std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options,
                                                std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
-    std::optional<ScratchFolder> scratch;
+    std::optional<sim::ScratchFolder> scratch;
     if (!options.dataDir) {
-        scratch.emplace();
+        scratch.emplace("gridfire-tutorial");
         if (scratch->Path().empty()) {
             error = "cannot make a temporary data folder";
             return std::nullopt;
@@ -193,7 +148,7 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     engine::Random::Global().Seed(seed);
-    ErrorCounter log;
+    sim::ErrorCounter log;
     engine::Log::Info("Random seed " + std::to_string(seed));
     AnalyticsRun analytics(dataDir);
 
