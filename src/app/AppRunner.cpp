@@ -94,7 +94,7 @@ int AppRunner::Run(const AppOptions& options) {
     if (!config.Load(settingsFile, options.settings)) return Fail(config.Error());
 
     // A broken level would fail mid-game; refuse the whole catalogue before any scene instead.
-    const LevelCatalogue levels = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    const LevelCatalogue& levels = LevelCatalogue::Shipped(config);
     if (!levels.Ok()) return Fail(levels.Report());
 
     // Bad input files are refused before anything starts.

@@ -142,7 +142,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         error = config.Error();
         return std::nullopt;
     }
-    const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config);
     if (!catalogue.Ok()) {
         error = catalogue.Report();
         return std::nullopt;

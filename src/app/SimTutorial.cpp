@@ -128,7 +128,7 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
         error = config.Error();
         return std::nullopt;
     }
-    const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
+    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config);
     if (!catalogue.Ok()) {
         error = catalogue.Report();
         return std::nullopt;

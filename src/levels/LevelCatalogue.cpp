@@ -43,6 +43,14 @@ std::filesystem::path LevelCatalogue::FolderFor(const engine::Config& settings) 
     return settings.AssetsDir() / "levels";
 }
 
+const LevelCatalogue& LevelCatalogue::Shipped(const engine::Config& settings) {
+    static std::map<std::filesystem::path, LevelCatalogue> read;
+    const std::filesystem::path folder = FolderFor(settings);
+    auto it = read.find(folder);
+    if (it == read.end()) it = read.emplace(folder, Load(folder)).first;
+    return it->second;
+}
+
 LevelCatalogue LevelCatalogue::Load(const std::filesystem::path& folder) {
     LevelCatalogue catalogue;
     catalogue.folder_ = folder;

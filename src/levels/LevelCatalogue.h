@@ -23,6 +23,9 @@ public:
     static std::filesystem::path FolderFor(const engine::Config& settings);
 
     static LevelCatalogue Load(const std::filesystem::path& folder);
+    // The shipped catalogue for these settings, read and checked once per folder per process:
+    // the start-up check and every build of the game scene share it (and its level records).
+    static const LevelCatalogue& Shipped(const engine::Config& settings);
 
     // Every level file of the folder (catalogue.json aside), ordered by name; files that cannot be
     // read are left out and reported.

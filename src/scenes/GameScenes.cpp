@@ -48,8 +48,7 @@ std::optional<int>& StartLevelOverride() {
 // The levels were checked at start-up; a scene built without that check still refuses a broken
 // catalogue rather than play it.
 std::vector<LevelGroup> ShippedLevels() {
-    const LevelCatalogue catalogue =
-        LevelCatalogue::Load(LevelCatalogue::FolderFor(engine::Engine::Current().Settings()));
+    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(engine::Engine::Current().Settings());
     if (catalogue.Ok()) return catalogue.Groups();
     engine::Log::Error(catalogue.Report());
     return {};
