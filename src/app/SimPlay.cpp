@@ -11,13 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/storage/Config.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelBalance.h"
-#include "levels/LevelCatalogue.h"
 #include "levels/LevelController.h"
-#include "platform/null/OffscreenRenderBackend.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
 #include "scenes/BuildList.h"
@@ -127,38 +123,10 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
 
 std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
-    std::optional<sim::ScratchFolder> scratch;
-    if (!options.dataDir) {
-        scratch.emplace("gridfire-sim");
-        if (scratch->Path().empty()) {
-            error = "cannot make a temporary data folder";
-            return std::nullopt;
-        }
-    }
-    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : scratch->Path();
-
-    engine::Config config;
-    if (!config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", dataDir.string()}})) {
-        error = config.Error();
+    sim::RunSetup setup;
+    if (!setup.Prepare(options.dataDir, "gridfire-sim", options.screenshotEvery,
+                       options.screenshotDir, error))
         return std::nullopt;
-    }
-    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config);
-    if (!catalogue.Ok()) {
-        error = catalogue.Report();
-        return std::nullopt;
-    }
-    std::unique_ptr<platform::OffscreenRenderBackend> backend;
-    if (options.screenshotEvery) {
-        std::error_code ec;
-        std::filesystem::create_directories(*options.screenshotDir, ec);
-        if (ec) {
-            error = "cannot make the screenshot folder " + options.screenshotDir->string();
-            return std::nullopt;
-        }
-        backend = platform::OffscreenRenderBackend::Create(
-            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
-        if (!backend) return std::nullopt;
-    }
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     engine::Random::Global().Seed(seed);
@@ -166,8 +134,8 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     const int index = options.level - 1;
     StartLevel startLevel(index);
 
-    engine::Engine engine(config);
-    if (backend) engine::FrameRenderer::Install(engine, *backend, false);
+    engine::Engine engine(setup.Settings());
+    setup.InstallScreenshots(engine);
     scenes::RegisterBuildList(engine.Scenes());
     engine.Scenes().LoadScene(1);
     Game_Manager* manager = nullptr;
@@ -201,7 +169,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
 
     GreedyBot bot;
     const double startTime = engine::Time::GameTime();
-    double nextShot = startTime + options.screenshotEvery.value_or(0);
+    setup.RestartScreenshots();
     int continues = 0;
     int score = 0;
     std::string result;
@@ -210,14 +178,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         if (options.bot == "greedy") bot.Step();
         engine.StepFrames(1);
         if (Game_Manager::IsPlaying) score = data->Score;
-        if (backend && engine::Time::GameTime() >= nextShot) {
-            nextShot += *options.screenshotEvery;
-            engine::FrameRenderer::Of(engine).DrawFrame();
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%06lld.png",
-                          static_cast<long long>(engine::Time::FrameCount()));
-            backend->SavePng(*options.screenshotDir / name);
-        }
+        setup.ScreenshotIfDue(engine);
         const Data::ResultType outcome = LevelController::Instance()->Result();
         if (outcome == Data::ResultType::Win) {
             result = "Win";

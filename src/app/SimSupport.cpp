@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/FrameRenderer.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/null/OffscreenRenderBackend.h"
+
 namespace sim {
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
@@ -25,6 +31,66 @@ ErrorCounter::ErrorCounter()
 
 ErrorCounter::~ErrorCounter() {
     engine::Log::SetSink(previous_);
+}
+
+RunSetup::RunSetup() = default;
+RunSetup::~RunSetup() = default;
+
+bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
+                       const std::string& scratchPrefix, std::optional<double> screenshotEvery,
+                       const std::optional<std::filesystem::path>& screenshotDir,
+                       std::string& error) {
+    if (dataDir) {
+        dataDir_ = *dataDir;
+    } else {
+        scratch_.emplace(scratchPrefix);
+        if (scratch_->Path().empty()) {
+            error = "cannot make a temporary data folder";
+            return false;
+        }
+        dataDir_ = scratch_->Path();
+    }
+    if (!config_.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", dataDir_.string()}})) {
+        error = config_.Error();
+        return false;
+    }
+    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config_);
+    if (!catalogue.Ok()) {
+        error = catalogue.Report();
+        return false;
+    }
+    if (!screenshotEvery) return true;
+    every_ = *screenshotEvery;
+    shotDir_ = screenshotDir.value_or(std::filesystem::path("."));
+    std::error_code ec;
+    std::filesystem::create_directories(shotDir_, ec);
+    if (ec) {
+        error = "cannot make the screenshot folder " + shotDir_.string();
+        return false;
+    }
+    backend_ = platform::OffscreenRenderBackend::Create(
+        {config_.WindowWidth(), config_.WindowHeight()}, config_.FontPath(), error);
+    return backend_ != nullptr;
+}
+
+void RunSetup::InstallScreenshots(engine::Engine& engine) {
+    if (!backend_) return;
+    engine::FrameRenderer::Install(engine, *backend_, false);
+    RestartScreenshots();
+}
+
+void RunSetup::RestartScreenshots() {
+    nextShot_ = engine::Time::GameTime() + every_;
+}
+
+void RunSetup::ScreenshotIfDue(engine::Engine& engine) {
+    if (!backend_ || engine::Time::GameTime() < nextShot_) return;
+    nextShot_ += every_;
+    engine::FrameRenderer::Of(engine).DrawFrame();
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png",
+                  static_cast<long long>(engine::Time::FrameCount()));
+    backend_->SavePng(shotDir_ / name);
 }
 
 }  // namespace sim

@@ -4,9 +4,19 @@
 
 #include <charconv>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Config.h"
+
+namespace engine {
+class Engine;
+}
+namespace platform {
+class OffscreenRenderBackend;
+}
 
 namespace sim {
 
@@ -43,6 +53,40 @@ public:
 private:
     int errors_ = 0;
     engine::Log::Sink previous_;
+};
+
+// What every run starts from: its data folder (a scratch one unless given), the settings over
+// it, the shipped levels checked, and an offscreen surface when a screenshot series is asked for.
+class RunSetup {
+public:
+    RunSetup();
+    ~RunSetup();
+    RunSetup(const RunSetup&) = delete;
+    RunSetup& operator=(const RunSetup&) = delete;
+
+    // False with the reason when the run cannot start.
+    bool Prepare(const std::optional<std::filesystem::path>& dataDir,
+                 const std::string& scratchPrefix, std::optional<double> screenshotEvery,
+                 const std::optional<std::filesystem::path>& screenshotDir, std::string& error);
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const engine::Config& Settings() const { return config_; }
+
+    // Draws the engine's frames on the surface, if there is one; the series starts from now.
+    void InstallScreenshots(engine::Engine& engine);
+    // The series counts from now (a run's play may start well after the engine does).
+    void RestartScreenshots();
+    // A PNG each time the series' seconds of game time have passed; call once a frame.
+    void ScreenshotIfDue(engine::Engine& engine);
+
+private:
+    std::optional<ScratchFolder> scratch_;
+    std::filesystem::path dataDir_;
+    engine::Config config_;
+    std::unique_ptr<platform::OffscreenRenderBackend> backend_;
+    double every_ = 0;
+    std::filesystem::path shotDir_;
+    double nextShot_ = 0;
 };
 
 }  // namespace sim

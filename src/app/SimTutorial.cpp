@@ -15,13 +15,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/storage/Config.h"
 #include "engine/storage/SaveStore.h"
 #include "game/Data.h"
 #include "game/Game_Manager.h"
-#include "levels/LevelCatalogue.h"
-#include "platform/null/OffscreenRenderBackend.h"
 #include "scenes/BuildList.h"
 #include "tutorial/Tutorial_Guider.h"
 
@@ -113,38 +109,11 @@ bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorial
 std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options,
                                                std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
-    std::optional<sim::ScratchFolder> scratch;
-    if (!options.dataDir) {
-        scratch.emplace("gridfire-tutorial");
-        if (scratch->Path().empty()) {
-            error = "cannot make a temporary data folder";
-            return std::nullopt;
-        }
-    }
-    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : scratch->Path();
-
-    engine::Config config;
-    if (!config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", dataDir.string()}})) {
-        error = config.Error();
+    sim::RunSetup setup;
+    if (!setup.Prepare(options.dataDir, "gridfire-tutorial", options.screenshotEvery,
+                       options.screenshotDir, error))
         return std::nullopt;
-    }
-    const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config);
-    if (!catalogue.Ok()) {
-        error = catalogue.Report();
-        return std::nullopt;
-    }
-    std::unique_ptr<platform::OffscreenRenderBackend> backend;
-    if (options.screenshotEvery) {
-        std::error_code ec;
-        std::filesystem::create_directories(*options.screenshotDir, ec);
-        if (ec) {
-            error = "cannot make the screenshot folder " + options.screenshotDir->string();
-            return std::nullopt;
-        }
-        backend = platform::OffscreenRenderBackend::Create(
-            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
-        if (!backend) return std::nullopt;
-    }
+    const std::filesystem::path& dataDir = setup.DataDir();
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     engine::Random::Global().Seed(seed);
@@ -152,18 +121,17 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
     engine::Log::Info("Random seed " + std::to_string(seed));
     AnalyticsRun analytics(dataDir);
 
-    engine::Engine engine(config);
+    engine::Engine engine(setup.Settings());
     if (engine::SaveStore::For(Data::SaveSettings()).Exists()) {
         error = dataDir.string() + " already holds a save file: that is not a first launch";
         return std::nullopt;
     }
-    if (backend) engine::FrameRenderer::Install(engine, *backend, false);
+    setup.InstallScreenshots(engine);
     scenes::RegisterBuildList(engine.Scenes());
     engine.Scenes().LoadScene(0);
 
     std::vector<std::string> passed{ActiveSceneName(engine)};
     TutorialBot bot;
-    double nextShot = options.screenshotEvery.value_or(0);
     double tutorialStart = -1;
     double tutorialEnd = -1;
     int drillSteps = 0;
@@ -185,14 +153,7 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
                 if (lastStep >= 0) ++drillSteps;
             }
         }
-        if (backend && engine::Time::GameTime() >= nextShot) {
-            nextShot += *options.screenshotEvery;
-            engine::FrameRenderer::Of(engine).DrawFrame();
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%06lld.png",
-                          static_cast<long long>(engine::Time::FrameCount()));
-            backend->SavePng(*options.screenshotDir / name);
-        }
+        setup.ScreenshotIfDue(engine);
         const Game_Manager* manager = GameSceneManager(engine);
         if (manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle) {
             idle = true;
