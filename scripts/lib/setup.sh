@@ -38,8 +38,13 @@ gridfire_install_packages() {
         "${missing[@]}" || return 1
 }
 
+# GRIDFIRE_JOBS caps the build and test parallelism (several builds sharing one machine).
 gridfire_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${GRIDFIRE_JOBS:-}" ]; then
+        echo "$GRIDFIRE_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
 
 # gridfire_build PRESET: configure (once) and build that preset into build/PRESET.
