@@ -64,11 +64,11 @@ void LosePanel::SetUpContinueButton() {
 }
 
 void LosePanel::ContinuePlaying() {
-    UIManager::Instance()->ContinueGameAfterFail();
+    if (TakeChoice()) UIManager::Instance()->ContinueGameAfterFail();
 }
 
 void LosePanel::RetryLevel() {
-    UIManager::Instance()->RetryGame();
+    if (TakeChoice()) UIManager::Instance()->RetryGame();
 }
 
 void LosePanel::RemapReferences(const engine::CloneMap& map) {

@@ -24,6 +24,7 @@ public:
     void OnGameStarted() override;
     void OnResult() override;
 
+    // Both ignored once a button of the card has been taken (see has_pressed_ok).
     void ContinuePlaying();
     void RetryLevel();
 

@@ -58,10 +58,14 @@ void ResultPanel::SetBaseCoinReward() {
                              DataController::Instance()->IncomeTotal()));
 }
 
-void ResultPanel::OK() {
-    if (has_pressed_ok) return;
+bool ResultPanel::TakeChoice() {
+    if (has_pressed_ok) return false;
     has_pressed_ok = true;
-    StartRoutine(okCO());
+    return true;
+}
+
+void ResultPanel::OK() {
+    if (TakeChoice()) StartRoutine(okCO());
 }
 
 engine::Routine ResultPanel::okCO() {

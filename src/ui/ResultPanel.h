@@ -15,7 +15,9 @@ public:
 
     engine::Ref<RewardItem> CoinReward;
     engine::Ref<engine::Button> OKButton;
-    // From the first OK press until the panel is shown again.
+    // From the first press of any of the card's buttons until the card is shown again: the
+    // card answers one choice, so OK's trip to the menu never lands in a continued or retried
+    // game, and a continue is never paid for an attempt that does not go on.
     bool has_pressed_ok = false;
 
     // The pause before a result appears, and the time the collected coins get to fly before
@@ -31,7 +33,7 @@ public:
     void OnResult() override;
     void OnIdle() override;
 
-    // Bound to OKButton; presses after the first are ignored until the next showing.
+    // Bound to OKButton; ignored once a button of the card has been taken.
     void OK();
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -45,6 +47,8 @@ protected:
     // A result left before it appeared (a state change not made by the panel's own buttons)
     // must not show up afterwards.
     void StopShowing();
+    // True for the card's first press, false for every later one until the card shows again.
+    bool TakeChoice();
 
 private:
     engine::RoutineHandle showRoutine;

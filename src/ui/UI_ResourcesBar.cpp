@@ -43,13 +43,28 @@ void UI_ResourcesBar::SetHeart() {
 }
 
 void UI_ResourcesBar::SetCoin(int value) {
-    StartRoutine(SetCoinCo(value));
+    CountUpOrSet(&UI_ResourcesBar::SetCoinCo, &UI_ResourcesBar::SetCoin, value);
 }
 void UI_ResourcesBar::SetGem(int value) {
-    StartRoutine(SetGemCo(value));
+    CountUpOrSet(&UI_ResourcesBar::SetGemCo, &UI_ResourcesBar::SetGem, value);
 }
 void UI_ResourcesBar::SetHeart(int value) {
-    StartRoutine(SetHeartCo(value));
+    CountUpOrSet(&UI_ResourcesBar::SetHeartCo, &UI_ResourcesBar::SetHeart, value);
+}
+
+void UI_ResourcesBar::CountUpOrSet(engine::Routine (UI_ResourcesBar::*countUp)(int),
+                                   void (UI_ResourcesBar::*set)(), int value) {
+    if (gameObject()->ActiveInHierarchy()) {
+        StartRoutine((this->*countUp)(value));
+    } else {
+        (this->*set)();
+    }
+}
+
+void UI_ResourcesBar::OnEnable() {
+    SetCoin();
+    SetGem();
+    SetHeart();
 }
 
 engine::Routine UI_ResourcesBar::SetCoinCo(int coinValue) {

@@ -21,7 +21,8 @@ public:
     void SetCoin();
     void SetGem();
     void SetHeart();
-    // Counts up from the balance before a gain of `value`; the balance must already hold it.
+    // Counts up from the balance before a gain of `value`; the balance must already hold it. A
+    // hidden bar has nothing to count on: it shows the balance when it is shown again.
     void SetCoin(int value);
     void SetGem(int value);
     void SetHeart(int value);
@@ -38,7 +39,15 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+protected:
+    // Hiding the bar ends its count-ups wherever they were: showing it puts the stored balances
+    // back.
+    void OnEnable() override;
+
 private:
+    // The count-up when the bar is shown, else the plain setter.
+    void CountUpOrSet(engine::Routine (UI_ResourcesBar::*countUp)(int),
+                      void (UI_ResourcesBar::*set)(), int value);
     using Balance = int (*)();
     using PlainSetter = void (UI_ResourcesBar::*)();
     engine::Routine CountUp(int value, Balance balance, engine::Ref<engine::Text> label,

@@ -3,34 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "app/GreedyBot.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/widgets/Button.h"
-#include "engine/widgets/RectTransform.h"
-#include "engine/widgets/WidgetRaycaster.h"
 #include "game/Data.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
-#include "platform/null/OffscreenRenderBackend.h"
 #include "progress/DataController.h"
-#include "scenes/BuildList.h"
-#include "support/EngineFixture.h"
+#include "support/GameSession.h"
 #include "ui/LosePanel.h"
-#include "ui/MainPanel.h"
 #include "ui/PlayPanel.h"
 #include "ui/Toolbar.h"
-#include "ui/UIManager.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -38,102 +20,12 @@ namespace {
 using State = Data::GameState;
 using Start = Data::GameStartType;
 
-// Set GRIDFIRE_E2E_SHOTS to a folder to get a PNG every second of real time.
-const char* ShotsFolder() {
-    return std::getenv("GRIDFIRE_E2E_SHOTS");
-}
-
-class ScriptedGameTest : public enginetest::EngineTest {
+class ScriptedGameTest : public enginetest::GameSession {
 protected:
-    void SetUp() override {
-        // An earlier session left one heart.
-        engine::SaveStore::ForgetAll();
-        {
-            engine::SaveStore store(engine.Settings().MakeSaveSettings());
-            ASSERT_TRUE(store.SaveInt(Data::hearts_save_key, 1));
-        }
-        engine::SaveStore::ForgetAll();
-        Game_Manager::IsPlaying = false;
-        Game_Manager::isGameSkipped = false;
-        if (const char* folder = ShotsFolder()) {
-            std::filesystem::create_directories(folder);
-            std::string error;
-            backend = platform::OffscreenRenderBackend::Create({540, 960},
-                                                               engine.Settings().FontPath(), error);
-            ASSERT_TRUE(backend) << error;
-            engine::FrameRenderer::Install(engine, *backend, false);
-        }
-        scenes::RegisterBuildList(engine.Scenes());
-        engine.Scenes().LoadScene(1);
-        ASSERT_TRUE(
-            Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Idle; }, 10));
-        manager = Game_Manager::Instance();
-        data = DataController::Instance();
-        // Past the toolbar's slide-in.
-        Run(0.6);
+    // An earlier session left one heart.
+    void SeedSave(engine::SaveStore& store) override {
+        ASSERT_TRUE(store.SaveInt(Data::hearts_save_key, 1));
     }
-
-    void TearDown() override { engine::SaveStore::ForgetAll(); }
-
-    // Frames until the condition holds, at most `seconds`; the bot plays when asked.
-    bool Until(const std::function<bool()>& condition, double seconds) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            if (playing) bot.Step();
-            Frame();
-        }
-        return condition();
-    }
-    void Run(double seconds) {
-        Until([] { return false; }, seconds);
-    }
-    void Frame() {
-        engine.StepFrames(1);
-        if (backend && engine::Time::FrameCount() % 60 == 0) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%06lld.png",
-                          static_cast<long long>(engine::Time::FrameCount()));
-            engine::FrameRenderer::Of(engine).DrawFrame();
-            backend->SavePng(std::filesystem::path(ShotsFolder()) / name);
-        }
-    }
-
-    // A finger on the button's centre, lifted on the next frame, through the real input path.
-    void Tap(const engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Vector2 centre =
-            button->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center();
-        ASSERT_EQ(engine::WidgetRaycaster::Raycast(centre).button, button)
-            << button->gameObject()->name << " is covered or off screen";
-        engine::Input::Current().PointerDown(1, centre);
-        Frame();
-        engine::Input::Current().PointerUp(1, centre);
-        Frame();
-    }
-    void Key(const char* key) {
-        engine::Input::Current().KeyDown(key);
-        Frame();
-        engine::Input::Current().KeyUp(key);
-        Frame();
-    }
-
-    UIRef& Ui() { return *UIManager::Instance()->uIRef.Get(); }
-    bool Shown(const UI_Panel* panel) { return panel->Holder->gameObject()->ActiveSelf(); }
-    engine::Button* StartButton() {
-        Toolbar* bar = Ui().MainToolbar.Get();
-        for (const auto& option : bar->options) {
-            if (auto* main = dynamic_cast<MainPanel*>(option.Panel.Get()))
-                return main->Holder->gameObject()->GetComponentInChildren<engine::Button>();
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<platform::OffscreenRenderBackend> backend;
-    Game_Manager* manager = nullptr;
-    DataController* data = nullptr;
-    GreedyBot bot;
-    bool playing = false;
 };
 
 TEST_F(ScriptedGameTest, StartPauseLoseContinueRetryWinAndBackToTheMenu) {

@@ -160,6 +160,7 @@ TEST_F(GetItemTest, IconsBurstFromTheGainAndVanishOnTheirCounter) {
 TEST_F(GetItemTest, TheCounterCountsUpAsTheIconsLand) {
     data->Coins = 100;
     bar->SetCoin();
+    textGem->text = "untouched";
     data->Coins = 125;
     getItem->GetCoin(25, placeA);
     engine.StepSeconds(0.75);
@@ -171,7 +172,7 @@ TEST_F(GetItemTest, TheCounterCountsUpAsTheIconsLand) {
     engine.StepSeconds(0.4);
     EXPECT_EQ(textCoin->text, "125");
     // A coin gain counts coins only.
-    EXPECT_EQ(textGem->text, "");
+    EXPECT_EQ(textGem->text, "untouched");
 }
 
 // The effect's start and end are shared: icons of the first gain that have not sprung yet start

@@ -91,3 +91,27 @@ TEST_F(UI_ResourcesBarTest, SizeChangesDimAndShrinkThenRestore) {
 }
 
 }  // namespace
+
+// The bar is hidden during play: a gain counted while it is away, or a count-up it was in the
+// middle of, still ends on the stored balance once it shows again.
+TEST_F(UI_ResourcesBarTest, AHiddenBarShowsTheStoredBalancesWhenItComesBack) {
+    data->Coins = 100;
+    bar->SetCoin();
+    data->Coins = 150;
+    bar->SetCoin(50);
+    engine.StepSeconds(0.2);
+    bar->Hide();
+    data->Gems = 4;
+    {
+        engine::LogCapture log;
+        bar->SetGem(4);
+        EXPECT_FALSE(log.ContainsError("Cannot start a routine")) << log.Lines().front().text;
+    }
+    engine.StepSeconds(1);
+    bar->Show();
+    EXPECT_EQ(textCoin->text, "150");
+    EXPECT_EQ(textGem->text, "4");
+    engine.StepSeconds(1);
+    EXPECT_EQ(textCoin->text, "150");
+    EXPECT_EQ(textGem->text, "4");
+}
