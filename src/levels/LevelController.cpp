@@ -24,8 +24,11 @@ void LevelController::SetCurrentLevel() {
     }
     const int count = static_cast<int>(Levels.size());
     int index = DataController::Instance()->CurrentLevel_Index;
-    if (index > count - 1) {
-        engine::Log::Info("End Of Levels");
+    const bool pastTheEnd = index > count - 1;
+    // Every idle asks again; the player reached the end once.
+    if (pastTheEnd && !m_pastTheEnd) engine::Log::Info("End Of Levels");
+    m_pastTheEnd = pastTheEnd;
+    if (pastTheEnd) {
         index = count - 1;
     } else if (index < 0) {
         // Only the debug override can get here.
@@ -33,6 +36,7 @@ void LevelController::SetCurrentLevel() {
                            " is below 0: playing the first level");
         index = 0;
     }
+    m_currentIndex = index;
     currentLevel = Levels[static_cast<std::size_t>(index)];
 }
 

@@ -31,7 +31,12 @@ public:
     void SetPreviousResult(Data::ResultType value) { m_previousResult = value; }
 
     void SetLevels();
+    // The saved index's level; past the end of the catalogue the last level, with "End Of
+    // Levels" said once as the end is reached.
     void SetCurrentLevel();
+    // The current level's number as the player sees it (1 is the first): past the end of the
+    // catalogue START plays the last level again, and the menu names it so. 0 without a level.
+    int CurrentLevelNumber() const { return currentLevel ? m_currentIndex + 1 : 0; }
     // A win or a loss also enters the Result state; the same result twice does nothing.
     void SetResultState(Data::ResultType newResult);
     // Gathers the bonus stage's rewards and wins the level; ignored outside play.
@@ -55,4 +60,6 @@ private:
 
     Data::ResultType m_currentResult = Data::ResultType::None;
     Data::ResultType m_previousResult = Data::ResultType::None;
+    int m_currentIndex = 0;
+    bool m_pastTheEnd = false;
 };

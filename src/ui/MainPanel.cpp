@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "levels/LevelController.h"
 #include "progress/DataController.h"
 #include "ui/UIManager.h"
 
 void MainPanel::OnIdle() {
     const DataController* data = DataController::Instance();
     if (engine::Text* level = LevelTXT.Get()) {
-        level->text = "LEVEL " + std::to_string(data->CurrentLevel_Index + 1);
+        // The level START plays: after the last one that is the last one again.
+        const int number = LevelController::Instance()->CurrentLevelNumber();
+        level->text = "LEVEL " + std::to_string(number > 0 ? number : data->CurrentLevel_Index + 1);
     }
     if (engine::Text* highScore = HighScoreTXT.Get()) {
         highScore->text = "HIGH SCORE: " + std::to_string(data->HighScore);

@@ -64,16 +64,20 @@ TEST_F(LevelControllerTest, TheCatalogueRunsGroupByGroupAndRepeatsItsLastLevel) 
     struct Case {
         int index;
         const char* expected;
+        // As the menu names it.
+        int number;
         const char* logged;
     };
     const Case cases[] = {
-        {0, "g0-0", nullptr},
-        {3, "g0-3", nullptr},
-        {4, "g1-0", nullptr},
-        {11, "g2-3", nullptr},
-        {12, "g2-3", "End Of Levels"},
-        {50, "g2-3", "End Of Levels"},
-        {-3, "g0-0", "Level index -3 is below 0: playing the first level"},
+        {0, "g0-0", 1, nullptr},
+        {3, "g0-3", 4, nullptr},
+        {4, "g1-0", 5, nullptr},
+        {11, "g2-3", 12, nullptr},
+        {12, "g2-3", 12, "End Of Levels"},
+        // Still past the end (every idle asks again): said once.
+        {50, "g2-3", 12, nullptr},
+        {-3, "g0-0", 1, "Level index -3 is below 0: playing the first level"},
+        {13, "g2-3", 12, "End Of Levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -82,6 +86,7 @@ TEST_F(LevelControllerTest, TheCatalogueRunsGroupByGroupAndRepeatsItsLastLevel) 
         level->SetCurrentLevel();
         EXPECT_EQ(level->Levels.size(), 12u);
         EXPECT_EQ(CurrentName(), c.expected);
+        EXPECT_EQ(level->CurrentLevelNumber(), c.number);
         if (c.logged != nullptr) {
             EXPECT_TRUE(log.Contains(c.logged));
         } else {
