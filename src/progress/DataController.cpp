@@ -267,7 +267,10 @@ float DataController::GetUpgradePrice(Data::UpgradeType upgradeType) {
 }
 
 void DataController::Save_Level() {
-    Store().SaveInt(Data::level_save_key, CurrentLevel_Index);
+    engine::SaveStore& store = Store();
+    // A level tried out of order (debug mode, the --level option) never sets the player back.
+    if (DebugMode && store.LoadInt(Data::level_save_key, 0) >= CurrentLevel_Index) return;
+    store.SaveInt(Data::level_save_key, CurrentLevel_Index);
 }
 
 // Debug mode starts where the developer asked and leaves the saved index unread.

@@ -187,15 +187,36 @@ TEST_F(DataControllerTest, EveryValueIsLoadedFromItsOwnKey) {
     EXPECT_EQ(data.cachedScore, 0);
 }
 
-TEST_F(DataControllerTest, DebugModeStartsAtTheOverrideLevelAndAWinSavesTheNextOne) {
-    Seed({{"_level", 7}, {"_level_played", 2}, {"coins", 90}});
-    DataController& data = Launch(true, 3);
-    EXPECT_EQ(data.CurrentLevel_Index, 3);
-    // Only the index is overridden: the counters and the rest still come from the file.
-    EXPECT_EQ(data.currentLevel_played_Counts, 2);
-    EXPECT_EQ(data.Coins, 90);
-    data.OnWin();
-    EXPECT_EQ(Saved("_level"), 4);
+TEST_F(DataControllerTest, DebugModeStartsAtTheOverrideLevelAndAWinNeverSetsThePlayerBack) {
+    struct Case {
+        int saved;
+        int override;
+        bool skip;
+        int savedAfter;
+    };
+    // A player on level 8 trying level 4 keeps level 8; trying level 10 and winning moves on.
+    const Case cases[] = {
+        {7, 3, false, 7}, {7, 3, true, 7},   {7, 6, false, 7},
+        {7, 7, false, 8}, {7, 9, false, 10}, {7, 9, true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.override) + (c.skip ? " skipped" : " won"));
+        Seed({{"_level", c.saved}, {"_level_played", 2}, {"coins", 90}});
+        DataController& data = Launch(true, c.override);
+        EXPECT_EQ(data.CurrentLevel_Index, c.override);
+        // Only the index is overridden: the counters and the rest still come from the file.
+        EXPECT_EQ(data.currentLevel_played_Counts, 2);
+        EXPECT_EQ(data.Coins, 90);
+        if (c.skip) {
+            data.OnSkip();
+        } else {
+            data.OnWin();
+        }
+        // The next level is played next all the same.
+        EXPECT_EQ(data.CurrentLevel_Index, c.override + 1);
+        EXPECT_EQ(Saved("_level"), c.savedAfter);
+        EXPECT_EQ(Saved("_level_played"), 0);
+    }
 }
 
 TEST_F(DataControllerTest, DerivedPropertiesGrowByATenthPerLevel) {
