@@ -27,6 +27,7 @@
 #include "scenes/PlayerPiece.h"
 #include "scenes/PoolTemplates.h"
 #include "spawning/Spawn_Controller.h"
+#include "spawning/Spawner.h"
 
 namespace scenes {
 
@@ -125,7 +126,9 @@ void BuildGameScene(engine::Scene& scene) {
     BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());
     scene.CreateObject("PowerUpController")->AddComponent<PowerUpController>();
     BuildCollector(scene);
-    scene.CreateObject("Spawn_Controller")->AddComponent<Spawn_Controller>();
+    engine::GameObject* spawning = scene.CreateObject("Spawn_Controller");
+    spawning->AddComponent<Spawn_Controller>();
+    spawning->AddComponent<Spawner>();
 
     // Last, so that every controller exists when the manager initialises them on creation.
     auto* manager = scene.CreateObject("Game_Manager")->AddComponent<Game_Manager>();
