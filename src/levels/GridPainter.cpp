@@ -39,6 +39,13 @@ engine::Vector3 GridPainter::fromAroundToAbsolutePoint(engine::Vector3 point) co
 }
 
 void GridPainter::OnIdle() {
+    // A blink still running belongs to the level being left: it would paint that level's
+    // cells into this one's map when it ends.
+    StopAllRoutines();
+    if (engine::Tilemap* map = TempTile.Get()) {
+        map->color = engine::Color::White();
+        map->gameObject()->SetActive(false);
+    }
     if (engine::Tilemap* map = PlayTilemap.Get()) map->ClearAllTiles();
     if (engine::Tilemap* map = TempTile.Get()) map->ClearAllTiles();
     const LevelData* level = LevelController::CurrentLevel();

@@ -35,7 +35,8 @@ public:
     // The centre of the cell that holds the point, at depth 0.
     engine::Vector3 fromAroundToAbsolutePoint(engine::Vector3 point) const;
 
-    // Clears both maps and paints the current level's first wave at once.
+    // Ends any blink of new ground, clears both maps and paints the current level's first wave
+    // at once. Idle, retry and a new level all come through here.
     void OnIdle();
     // Without animation both maps are painted at once and OnComplete is never called.
     void SetWaveGround(const std::vector<engine::Vector3Int>& CellsPos, engine::Vector3Int offset,

@@ -162,7 +162,7 @@ void PlayController::PlacePlayerOnStartCell() {
     if (player == nullptr || painter == nullptr || level == nullptr || level->Waves.empty() ||
         level->Waves[0].cells.empty())
         return;
-    player->MoveToPoint(painter->CellWorldPos(level->Waves[0].cells[0], level->offset), 0.1f);
+    player->PlaceAt(painter->CellWorldPos(level->Waves[0].cells[0], level->offset), 0.1f);
 }
 
 void PlayController::OnResult() {

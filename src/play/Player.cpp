@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -65,6 +66,8 @@ void Player::OnReward() {
 
 void Player::OnSwipeHandler(const std::string& id) {
     if (!canMove) return;
+    // Stopped time holds every move where it is: a swipe taken now would slide on resume.
+    if (engine::Time::TimeScale() <= 0) return;
     Vector3 direction;
     if (id == "Up") {
         direction = {0, 1, 0};
@@ -122,6 +125,12 @@ void Player::TurnMoveEffect(Vector3 direction) {
         return;
     }
     holder->transform()->SetRotation(degrees);
+}
+
+void Player::PlaceAt(Vector3 point, float duration) {
+    engine::Tweens::Kill(transform(), engine::TweenProperties::Position);
+    isMoving = false;
+    MoveToPoint(point, duration);
 }
 
 void Player::MoveToPoint(Vector3 point, float duration) {

@@ -40,13 +40,17 @@ public:
     // The block waves are done: the gun stops while the piece may still move to the pickups.
     void OnReward();
 
-    // "Up", "Down", "Left" or "Right", exactly; anything else logs "Zero".
+    // "Up", "Down", "Left" or "Right", exactly; anything else logs "Zero". Ignored while the
+    // game is paused.
     void OnSwipeHandler(const std::string& id);
     // Slides along the direction to the centre of the last cell before the first obstacle.
     void Move(engine::Vector3 direction);
     // Tweens the piece there (not stored: a second call runs alongside and the later end wins);
     // the gun holds its fire until the tween completes.
     void MoveToPoint(engine::Vector3 point, float duration);
+    // Puts the piece there, ending every move it was making first: a slide still under way
+    // would otherwise end later and win.
+    void PlaceAt(engine::Vector3 point, float duration);
 
     void RemapReferences(const engine::CloneMap& map) override;
 
