@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/StateReport.h"
+#include "app/StopSignal.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/core/Engine.h"
@@ -175,8 +176,10 @@ int AppRunner::Run(const AppOptions& options) {
     std::optional<int64_t> frameLimit = options.frames;
     if (options.headless && !options.frames && !options.seconds)
         frameLimit = kDefaultHeadlessFrames;
+    // After the window is open: SDL puts its own handlers in place when it starts.
+    StopSignal::Install();
     auto finished = [&] {
-        if (engine.QuitRequested()) return true;
+        if (engine.QuitRequested() || StopSignal::Raised()) return true;
         if (frameLimit && engine::Time::FrameCount() >= *frameLimit) return true;
         return options.seconds &&
                engine::FrameClock::Reached(engine::Time::RealTime(), *options.seconds);
@@ -204,6 +207,8 @@ int AppRunner::Run(const AppOptions& options) {
         }
     }
 
+    if (StopSignal::Raised())
+        engine::Log::Info("Stopped by a signal: quitting as a closed window does");
     int status = 0;
     if (options.screenshot) {
         drawForSaving();

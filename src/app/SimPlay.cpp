@@ -6,6 +6,7 @@
 
 #include "app/GreedyBot.h"
 #include "app/SimSupport.h"
+#include "app/StopSignal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -199,6 +200,10 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
             result = "Stuck";
             break;
         }
+        if (StopSignal::Raised()) {
+            result = "Stopped";
+            break;
+        }
     }
     const double gameSeconds = engine::Time::GameTime() - startTime;
     const int destroyed = PlayController::Instance()->destoyedBlocks;
@@ -216,13 +221,15 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     const auto shown = [&] {
         return panel->Holder && panel->Holder->gameObject()->ActiveSelf();
     };
-    if (panel != nullptr && engine.StepUntil(shown, 600)) {
-        panel->OK();
-    } else {
-        manager->ReturnToMain();
+    if (result != "Stopped") {
+        if (panel != nullptr && engine.StepUntil(shown, 600)) {
+            panel->OK();
+        } else {
+            manager->ReturnToMain();
+        }
+        engine.StepUntil([&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 600);
+        engine.StepFrames(1);
     }
-    engine.StepUntil([&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 600);
-    engine.StepFrames(1);
     nlohmann::json report = {
         {"level", options.level},
         {"index", index},

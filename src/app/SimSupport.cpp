@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/StopSignal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
@@ -40,6 +41,8 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
                        const std::string& scratchPrefix, std::optional<double> screenshotEvery,
                        const std::optional<std::filesystem::path>& screenshotDir,
                        std::string& error) {
+    // A run stopped with Ctrl-C or SIGTERM still ends through the game's quit.
+    StopSignal::Install();
     if (dataDir) {
         dataDir_ = *dataDir;
     } else {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/SimSupport.h"
+#include "app/StopSignal.h"
 #include "app/TutorialBot.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
@@ -159,6 +160,15 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
             idle = true;
             break;
         }
+        if (StopSignal::Raised()) break;
+    }
+    if (!idle && StopSignal::Raised()) {
+        // Quit as a closed window does: the save made so far is kept.
+        engine::Input::Current().RequestQuit();
+        engine.StepFrames(1);
+        engine.Quit();
+        error = "stopped by a signal";
+        return std::nullopt;
     }
     if (!idle) {
         error = "the first launch did not reach the game scene's Idle within " +

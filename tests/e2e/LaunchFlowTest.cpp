@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -104,4 +107,37 @@ TEST(LaunchFlowTest, TheGameSceneIdlesOverTheFirstLevelsGround) {
     // 180 frames are well past the half-second move to the idle height.
     EXPECT_FLOAT_EQ(state["camera"]["y"].get<float>(), 2.0f);
     EXPECT_FLOAT_EQ(state["camera"]["x"].get<float>(), 0.0f);
+}
+
+// Ctrl-C or SIGTERM ends a headless run the way closing the window ends a windowed one: through
+// the quit, which saves the level counters of the game START began.
+TEST(LaunchFlowTest, ASignalEndsARunThroughTheQuitThatSavesTheCounters) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        engine::testing::TempFolder folder;
+        const auto data = folder / "data";
+        const auto script = folder / "start.txt";
+        // START, at the bottom of the main panel.
+        std::ofstream(script) << "t1 click 540 1520\n";
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(AppOptions::Parse(
+            {"--headless", "--scene", "01_Game", "--frames", "100000000", "--seed", "1",
+             "--data-dir", data.string(), "--input", script.string()},
+            options, error))
+            << error;
+        // Well after the click (headless frames run far faster than real time), well before
+        // the run's own end.
+        std::thread stopper([signal] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            std::raise(signal);
+        });
+        const int code = AppRunner::Run(options);
+        stopper.join();
+        EXPECT_EQ(code, 0);
+
+        const nlohmann::json later =
+            RunAndReport(data, folder / "later.json", {"--scene", "01_Game"});
+        EXPECT_EQ(later["progress"]["currentLevel_played_Counts"], 1);
+    }
 }
