@@ -48,7 +48,7 @@ TEST_F(ResultCardTest, AfterOKTheCardsOtherButtonsTakeNothing) {
         LoseTheFirstLevel();
         LosePanel* card = Ui().losePanel.Get();
         engine::Button* other = std::string(second) == "RetryButton" ? card->RetryButton.Get()
-                                                                      : card->ContinueButton.Get();
+                                                                     : card->ContinueButton.Get();
         ASSERT_TRUE(other->interactable);
 
         Tap(card->OKButton.Get());

@@ -70,9 +70,9 @@ protected:
                                                    : std::nullopt);
         scenes::RegisterBuildList(engine.Scenes());
         engine.Scenes().LoadScene(1);
-        ASSERT_TRUE(Until([] { return Game_Manager::Instance()->CurrentGameState() ==
-                                      Data::GameState::Idle; },
-                          10));
+        ASSERT_TRUE(Until(
+            [] { return Game_Manager::Instance()->CurrentGameState() == Data::GameState::Idle; },
+            10));
         manager = Game_Manager::Instance();
         data = DataController::Instance();
         // Past the toolbar's slide-in.
