@@ -1,5 +1,6 @@
 #include "levels/TiltCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/CloneMap.h"
@@ -14,6 +15,33 @@
 
 void TiltCamera::OnIdle() {
     if (engine::GameObject* line = finishLine.Get()) line->SetActive(false);
+}
+
+bool TiltCamera::FrameIdle(const std::vector<engine::Vector3Int>& cells, engine::Vector3Int offset,
+                           float duration) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (cells.empty() || camera == nullptr) return false;
+    const engine::Grid* grid =
+        engine::Engine::Current().Scenes().FindFirstObjectOfType<engine::Grid>();
+    const engine::Vector3 size =
+        grid != nullptr ? grid->cellSize : engine::Vector3{kCell, kCell, 0};
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (engine::Vector3Int c : cells) {
+        const engine::Vector3Int cell{c.x + offset.x, c.y + offset.y, 0};
+        const engine::Vector3 corner =
+            grid != nullptr ? grid->CellToWorld(cell) : engine::Grid::CellToWorld({}, size, cell);
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x + size.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y + size.y);
+    }
+    // The band's middle lies this far above the view's centre.
+    const float bandCentre = (idleViewBottom + idleViewTop) / 2;
+    const float above = (bandCentre - 0.5f) * 2 * camera->orthographicSize;
+    engine::Transform* t = transform();
+    const engine::Vector3 target{(left + right) / 2, (bottom + top) / 2 - above, t->Position().z};
+    engine::Tweens::Move(t, target, duration).SetEase(engine::Ease::InOutCubic);
+    return true;
 }
 
 void TiltCamera::OnPlay(std::function<void()> OnCenterAction) {

@@ -34,11 +34,19 @@ public:
     // The camera's local position once framed: the centre of every shake.
     engine::Vector3 initialPosition;
     float offsetY = 0;
+    // In the menu the first wave's ground is shown centred between these heights of the view
+    // (0 at the bottom edge, 1 at the top), clear of the menu's widgets.
+    float idleViewBottom = 0.3f;
+    float idleViewTop = 0.8f;
     // The framed cells' corners.
     float minX = 100, maxX = -100, minY = 100, maxY = -100;
     std::shared_ptr<LevelData> currentLevel;
 
     void OnIdle();
+    // Glides the camera in `duration` so that the cells' whole squares sit centred in the idle
+    // band of the view; false when there are no cells to frame.
+    bool FrameIdle(const std::vector<engine::Vector3Int>& cells, engine::Vector3Int offset,
+                   float duration);
     // Frames the current level's base cells in 0.5 s, then calls OnCenterAction.
     void OnPlay(std::function<void()> OnCenterAction);
     // Frames at once, without a completion.

@@ -118,7 +118,12 @@ void PlayController::OnIdle() {
     Spawn_Controller::OnIdle();
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     PlacePlayerOnStartCell();
-    if (engine::Camera* camera = MainCamera.Get()) {
+    // The menu shows the first wave's whole ground, centred clear of its widgets.
+    const LevelData* level = LevelController::CurrentLevel();
+    TiltCamera* tilt = tiltCamera.Get();
+    const bool framed = tilt != nullptr && level != nullptr && !level->Waves.empty() &&
+                        tilt->FrameIdle(level->Waves[0].cells, level->offset, cameraMoveDuration);
+    if (engine::Camera* camera = MainCamera.Get(); camera != nullptr && !framed) {
         engine::Tweens::MoveY(camera->transform(), cameraYPos_Idle, cameraMoveDuration)
             .SetEase(engine::Ease::InOutCubic);
     }

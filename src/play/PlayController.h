@@ -30,9 +30,13 @@ public:
     float cameraYPos_Play = 10;
     float cameraMoveDuration = 0.5f;
     int destoyedBlocks = 0;
+    // The height of the view (0 at the bottom edge, 1 at the top) where the field begins:
+    // blocks, the boss, the bonus grid and the boxes enter there. The HUD owns the screen
+    // above it.
+    float entryHeight = 0.98f;
 
-    engine::Vector3 TopRightPoint() const { return ViewPoint(1, 0.98f); }
-    engine::Vector3 TopLeftPoint() const { return ViewPoint(0, 0.98f); }
+    engine::Vector3 TopRightPoint() const { return ViewPoint(1, entryHeight); }
+    engine::Vector3 TopLeftPoint() const { return ViewPoint(0, entryHeight); }
     engine::Vector3 BottomRightPoint() const { return ViewPoint(1, 0); }
     engine::Vector3 BottomLeftPoint() const { return ViewPoint(0, 0); }
 

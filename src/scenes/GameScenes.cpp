@@ -26,6 +26,7 @@
 #include "progress/DataController.h"
 #include "scenes/PlayerPiece.h"
 #include "scenes/PoolTemplates.h"
+#include "scenes/ScreenBands.h"
 #include "spawning/Spawn_Controller.h"
 #include "spawning/Spawner.h"
 
@@ -109,6 +110,8 @@ void BuildGameScene(engine::Scene& scene) {
     tilt->offsetY = kFramingOffsetY;
     tilt->finishLineOffset = kFinishLineOffset;
     tilt->finishLine = BuildFinishLine(scene);
+    tilt->idleViewBottom = bands::FromBottom(bands::kMenuFieldBottom);
+    tilt->idleViewTop = bands::FromTop(bands::kMenuFieldTop);
 
     BuildGround(scene);
 
@@ -121,7 +124,7 @@ void BuildGameScene(engine::Scene& scene) {
         data->overrideLevel = *StartLevelOverride();
     }
     controllers->AddComponent<LevelController>()->LevelGroups = ShippedLevels();
-    controllers->AddComponent<PlayController>();
+    controllers->AddComponent<PlayController>()->entryHeight = bands::FromTop(bands::kHudBottom);
     controllers->AddComponent<AnalyticsController>();
     BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());
     scene.CreateObject("PowerUpController")->AddComponent<PowerUpController>();

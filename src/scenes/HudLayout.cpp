@@ -14,6 +14,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
+#include "scenes/ScreenBands.h"
 #include "scenes/UiBuild.h"
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
@@ -38,11 +39,13 @@ constexpr float kCounterPitch = 340;
 constexpr Vector2 kCounterSize{320, 110};
 constexpr float kBarIcon = 84;
 
-constexpr Vector2 kScorePosition{0, -175};
-constexpr Vector2 kScoreSize{700, 120};
+// The play HUD keeps to its band at the top: the score and the pause button in the first row,
+// the power-up countdown under them at the left (ScreenBands.h).
+constexpr Vector2 kScorePosition{0, -24};
+constexpr Vector2 kScoreSize{560, 120};
 // A thumb's width and more, clear of the screen's corner.
-constexpr Vector2 kPausePosition{-30, -30};
-constexpr Vector2 kPauseSize{150, 150};
+constexpr Vector2 kPausePosition{-24, -24};
+constexpr Vector2 kPauseSize{132, 132};
 constexpr Vector2 kCardPosition{0, 120};
 constexpr Vector2 kCardSize{1000, 640};
 constexpr Vector2 kResumeSize{640, 200};
@@ -56,9 +59,13 @@ constexpr float kCaptionY = 250;
 // side, with a text size at which the longest caption ("One Wave Level") fits inside it.
 constexpr Vector2 kCaptionSize{900, 160};
 constexpr float kCaptionTextSize = 90;
-// The power-up indicator: at the left, under the score's band.
-constexpr Vector2 kPowerUpPosition{40, -310};
-constexpr Vector2 kPowerUpSize{300, 110};
+// The power-up indicator: the band's second row, at the left.
+constexpr Vector2 kPowerUpPosition{24, -164};
+constexpr Vector2 kPowerUpSize{300, 100};
+static_assert(-kPowerUpPosition.y + kPowerUpSize.y + 36 <= bands::kHudBottom,
+              "the power-up countdown reaches into the field");
+static_assert(-kPausePosition.y + kPauseSize.y + 36 <= bands::kHudBottom,
+              "the pause button reaches into the field");
 
 Image* Rounded(RectTransform* rect, Color color, float radius) {
     auto* image = rect->gameObject()->AddComponent<Image>();

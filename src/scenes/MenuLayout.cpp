@@ -16,6 +16,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "progress/ShopPanel.h"
+#include "scenes/ScreenBands.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/UiBuild.h"
 #include "ui/MainPanel.h"
@@ -50,13 +51,19 @@ constexpr float kBadgeSize = 56;
 
 // The main panel: the level under the resources bar, the high score under it, and START
 // between the field and the toolbar.
-constexpr float kLevelY = -190;
-constexpr float kLevelTextSize = 120;
-constexpr float kHighScoreY = -330;
-constexpr float kHighScoreTextSize = 52;
+constexpr float kLevelY = -170;
+constexpr float kLevelTextSize = 110;
+constexpr float kHighScoreY = -290;
+constexpr Vector2 kHighScoreSize{1000, 70};
+constexpr float kHighScoreTextSize = 50;
 constexpr Vector2 kStartSize{640, 200};
-constexpr float kStartY = 400;
+constexpr float kStartY = 350;
 constexpr float kStartTextSize = 100;
+// The level's ground shows between the high score and START (ScreenBands.h).
+static_assert(-kHighScoreY + kHighScoreSize.y + 30 <= bands::kMenuFieldTop,
+              "the high score reaches into the menu's field");
+static_assert(kStartY + kStartSize.y + 30 <= bands::kMenuFieldBottom,
+              "START reaches into the menu's field");
 
 // A titled card fills the screen between the resources bar and the toolbar.
 constexpr float kCardTop = -160;
@@ -171,10 +178,11 @@ Toolbar* MakeToolbarBar(Transform* root) {
 MainPanel* MakeMainPanel(Transform* root) {
     auto* panel = MakePanel<MainPanel>("MainPanel", root, false);
     Transform* holder = panel->Holder.Get()->transform();
-    panel->LevelTXT = AddText(Widget("Level", holder, {0.5f, 1}, {0, kLevelY}, {1000, 150}),
+    panel->LevelTXT = AddText(Widget("Level", holder, {0.5f, 1}, {0, kLevelY}, {1000, 130}),
                               "LEVEL 1", kLevelTextSize);
-    Text* highScore = AddText(Widget("HighScore", holder, {0.5f, 1}, {0, kHighScoreY}, {1000, 80}),
-                              "HIGH SCORE: 0", kHighScoreTextSize);
+    Text* highScore =
+        AddText(Widget("HighScore", holder, {0.5f, 1}, {0, kHighScoreY}, kHighScoreSize),
+                "HIGH SCORE: 0", kHighScoreTextSize);
     highScore->color = Palette::UiTextDim;
     panel->HighScoreTXT = highScore;
 

@@ -104,9 +104,9 @@ TEST(LaunchFlowTest, TheGameSceneIdlesOverTheFirstLevelsGround) {
     EXPECT_EQ(state["gameState"], "Idle");
     EXPECT_EQ(state["level"], first);
     EXPECT_EQ(state["groundCells"], level["Waves"][0]["cells"].size());
-    // 180 frames are well past the half-second move to the idle height.
-    EXPECT_FLOAT_EQ(state["camera"]["y"].get<float>(), 2.0f);
-    EXPECT_FLOAT_EQ(state["camera"]["x"].get<float>(), 0.0f);
+    // 180 frames are well past the half-second glide: the ground's squares (x -1.28 .. 2.56
+    // on the first level) are centred across the view.
+    EXPECT_FLOAT_EQ(state["camera"]["x"].get<float>(), 0.64f);
 }
 
 // Ctrl-C or SIGTERM ends a headless run the way closing the window ends a windowed one: through

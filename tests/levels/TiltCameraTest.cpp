@@ -354,10 +354,14 @@ TEST_F(TiltCameraTest, TheFirstOfTwoOverlappingShakesEndsBoth) {
     EXPECT_EQ(CameraPosition(), last);
 }
 
-TEST_F(TiltCameraTest, PlayControllerIdleHidesTheLinePaintsTheGroundAndLowersTheCamera) {
+// The menu shows the first wave's whole ground (columns -2..2, rows -3..0 here) centred in the
+// idle band of the view, whatever the camera framed before.
+TEST_F(TiltCameraTest, PlayControllerIdleHidesTheLinePaintsTheGroundAndCentresItInTheMenuBand) {
     play->InitializeController();
     ASSERT_EQ(play->tiltCamera.Get(), tilt);
     ASSERT_EQ(play->MainCamera.Get(), camera);
+    tilt->idleViewBottom = 0.25f;
+    tilt->idleViewTop = 0.75f;
     cameraObject->transform()->SetPosition({0.64f, 10, kCameraZ});
     finishLine->SetActive(true);
     painter->SetWaveGround({{9, 9, 0}}, {}, false, nullptr);
@@ -368,12 +372,19 @@ TEST_F(TiltCameraTest, PlayControllerIdleHidesTheLinePaintsTheGroundAndLowersThe
     EXPECT_EQ(PaintedText(*tempMap), ShiftedText(level->Waves[0].cells, level->offset));
 
     engine.StepFrames(kFramingFrames - 1);
-    EXPECT_GT(CameraPosition().y, play->cameraYPos_Idle);
     EXPECT_LT(CameraPosition().y, 10);
     engine.StepFrames(1);
-    EXPECT_EQ(CameraPosition(), Vector3(0.64f, 2, kCameraZ));
+    // The squares' corners: x -2.56 .. 3.84, y -3.84 .. 1.28.
+    const Vector3 lowerLeft = camera->WorldToViewportPoint({-2.56f, -3.84f, 0});
+    const Vector3 upperRight = camera->WorldToViewportPoint({3.84f, 1.28f, 0});
+    EXPECT_NEAR((lowerLeft.x + upperRight.x) / 2, 0.5f, 1e-5f);
+    EXPECT_NEAR((lowerLeft.y + upperRight.y) / 2, 0.5f, 1e-5f);
+    EXPECT_GT(lowerLeft.y, tilt->idleViewBottom);
+    EXPECT_LT(upperRight.y, tilt->idleViewTop);
+    const Vector3 framed = CameraPosition();
     engine.StepSeconds(1);
-    EXPECT_EQ(CameraPosition(), Vector3(0.64f, 2, kCameraZ));
+    EXPECT_EQ(CameraPosition(), framed);
+    EXPECT_EQ(framed.z, kCameraZ);
 }
 
 TEST_F(TiltCameraTest, PlayControllerRetryRepaintsTheFirstWaveAndLeavesTheFramedCamera) {

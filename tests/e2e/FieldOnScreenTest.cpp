@@ -1,0 +1,251 @@
+// The field as the player sees it, in the real scenes with the shipped levels: in the menu the
+// whole first-wave ground shows on screen and clear of every widget; during play the blocks'
+// numbers and the boss never go under the HUD.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/WidgetRect.h"
+#include "game/Game_Manager.h"
+#include "levels/GridPainter.h"
+#include "levels/LevelBalance.h"
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelController.h"
+#include "play/Block.h"
+#include "play/Block_Boss.h"
+#include "play/PlayController.h"
+#include "scenes/BuildList.h"
+#include "scenes/GameScenes.h"
+#include "spawning/Base_Block_WaveSpawner.h"
+#include "spawning/Spawn_Controller.h"
+#include "support/GameSession.h"
+#include "support/TempFolder.h"
+#include "ui/CommonUI.h"
+#include "ui/MainPanel.h"
+#include "ui/PlayPanel.h"
+#include "ui/UI_GetPowerUp.h"
+#include "ui/UI_ResourcesBar.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::WidgetRect;
+
+constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
+
+// A world rectangle's place on the canvas, in canvas pixels from the top-left.
+WidgetRect OnCanvas(Vector3 lowerLeft, Vector3 upperRight) {
+    const engine::Camera* camera = engine::Camera::Main();
+    const Vector3 a = camera->WorldToViewportPoint(lowerLeft);
+    const Vector3 b = camera->WorldToViewportPoint(upperRight);
+    return {a.x * kCanvasWidth, (1 - b.y) * kCanvasHeight, (b.x - a.x) * kCanvasWidth,
+            (b.y - a.y) * kCanvasHeight};
+}
+
+bool Overlap(const WidgetRect& a, const WidgetRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+std::string Describe(const WidgetRect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " +
+           std::to_string(static_cast<int>(r.y)) + ") " +
+           std::to_string(static_cast<int>(r.width)) + " x " +
+           std::to_string(static_cast<int>(r.height));
+}
+
+struct NamedRect {
+    std::string name;
+    WidgetRect rect;
+};
+
+void Add(std::vector<NamedRect>& rects, const engine::Component* widget) {
+    const auto* rect = widget->gameObject()->GetComponent<engine::RectTransform>();
+    if (rect != nullptr && widget->gameObject()->ActiveInHierarchy())
+        rects.push_back({widget->gameObject()->name, rect->CanvasRect()});
+}
+
+// One launch straight into the menu on a level, as a player who reached it sees it.
+struct MenuOnLevel {
+    MenuOnLevel(const std::filesystem::path& dataDir, int number)
+        : engine(enginetest::TestSettings(dataDir)) {
+        engine::SaveStore::ForgetAll();
+        Game_Manager::IsPlaying = false;
+        Game_Manager::isGameSkipped = false;
+        scenes::SetStartLevelOverride(number - 1);
+        scenes::RegisterBuildList(engine.Scenes());
+        engine.Scenes().LoadScene(1);
+        idle = engine.StepUntil(
+            [] { return Game_Manager::Instance()->CurrentGameState() == Data::GameState::Idle; },
+            600);
+        // Past the camera's glide and the toolbar's slide-in.
+        engine.StepSeconds(1);
+    }
+    ~MenuOnLevel() {
+        scenes::SetStartLevelOverride(std::nullopt);
+        engine.Quit();
+        engine::SaveStore::ForgetAll();
+    }
+
+    // The whole squares of the first wave's cells.
+    WidgetRect Ground() const {
+        const LevelData* level = LevelController::CurrentLevel();
+        GridPainter* painter = PlayController::Instance()->Grid_Painter();
+        Vector3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
+        for (engine::Vector3Int c : level->Waves[0].cells) {
+            const Vector3 centre = painter->CellWorldPos(c, level->offset);
+            low = {std::min(low.x, centre.x - 0.64f), std::min(low.y, centre.y - 0.64f), 0};
+            high = {std::max(high.x, centre.x + 0.64f), std::max(high.y, centre.y + 0.64f), 0};
+        }
+        return OnCanvas(low, high);
+    }
+
+    std::vector<NamedRect> Widgets() const {
+        UIRef* ui = UIManager::Instance()->uIRef.Get();
+        std::vector<NamedRect> rects;
+        Toolbar* bar = ui->MainToolbar.Get();
+        Add(rects, bar->Holder.Get());
+        for (const auto& option : bar->options) {
+            if (auto* main = dynamic_cast<MainPanel*>(option.Panel.Get())) {
+                Add(rects, main->LevelTXT.Get());
+                Add(rects, main->HighScoreTXT.Get());
+                Add(rects, main->Holder->transform()->Find("StartButton"));
+            }
+        }
+        Add(rects, ui->commonUI->resourcesBar.Get());
+        return rects;
+    }
+
+    engine::Engine engine;
+    bool idle = false;
+};
+
+TEST(FieldOnScreenTest, TheMenuShowsEveryLevelsFirstWaveWholeAndClearOfItsWidgets) {
+    engine::testing::TempFolder folder;
+    size_t count = 0;
+    {
+        MenuOnLevel first(folder / "count", 1);
+        count = LevelController::Instance()->Levels.size();
+    }
+    ASSERT_GT(count, 0u);
+    for (size_t number = 1; number <= count; ++number) {
+        const std::string name = "level " + std::to_string(number);
+        SCOPED_TRACE(name);
+        MenuOnLevel menu(folder / name, static_cast<int>(number));
+        ASSERT_TRUE(menu.idle);
+        const WidgetRect ground = menu.Ground();
+        EXPECT_GE(ground.x, 0) << Describe(ground);
+        EXPECT_GE(ground.y, 0) << Describe(ground);
+        EXPECT_LE(ground.x + ground.width, kCanvasWidth) << Describe(ground);
+        EXPECT_LE(ground.y + ground.height, kCanvasHeight) << Describe(ground);
+        // Centred across the screen.
+        EXPECT_NEAR(ground.x + ground.width / 2, kCanvasWidth / 2, 1) << Describe(ground);
+        const std::vector<NamedRect> widgets = menu.Widgets();
+        EXPECT_EQ(widgets.size(), 5u);
+        for (const NamedRect& widget : widgets) {
+            EXPECT_FALSE(Overlap(ground, widget.rect))
+                << "the ground " << Describe(ground) << " runs under " << widget.name << " "
+                << Describe(widget.rect);
+        }
+    }
+}
+
+// A boss level played through by the bot: in every frame the HUD's score, pause button and
+// power-up countdown lie clear of every block's number, of the boss and of its hit points.
+class HudOverTheFieldTest : public enginetest::GameSession {
+protected:
+    std::optional<int> StartLevel() const override { return 5; }
+
+    std::vector<NamedRect> Hud() {
+        PlayPanel* hud = Ui().playPanel.Get();
+        std::vector<NamedRect> rects;
+        Add(rects, hud->text_Score.Get());
+        Add(rects, hud->Holder->transform()->Find("Pause"));
+        UI_GetPowerUp* powerUp = hud->uI_GetPowerUp.Get();
+        if (powerUp->currentItem != nullptr) Add(rects, powerUp->currentItem.Get());
+        return rects;
+    }
+
+    // Each block's number, at its capital height across the block's width, and the boss's
+    // whole body.
+    // The level's living blocks and the boss's throws.
+    static std::vector<Block*> LivingBlocks() {
+        std::vector<Block*> blocks;
+        std::vector<const Base_Block_WaveSpawner*> spawners{Spawn_Controller::BlockSpawner()};
+        for (size_t i = 0; i < spawners.size(); ++i) {
+            if (spawners[i] == nullptr) continue;
+            for (const SpawnedObject& entry : spawners[i]->SpawnedObjects()) {
+                engine::GameObject* object = entry.Live();
+                Block* block = object != nullptr ? object->GetComponent<Block>() : nullptr;
+                if (block == nullptr) continue;
+                blocks.push_back(block);
+                if (const Base_Block_WaveSpawner* own = block->OwnSpawner())
+                    spawners.push_back(own);
+            }
+        }
+        return blocks;
+    }
+
+    std::vector<NamedRect> Field() {
+        std::vector<NamedRect> rects;
+        for (Block* block : LivingBlocks()) {
+            const engine::Transform* t = block->transform();
+            const Vector3 at = t->Position();
+            const Vector3 scale = t->LossyScale();
+            // Blocks are 1.12 units square at scale 1.
+            const float half = 0.56f * scale.x;
+            if (dynamic_cast<Block_Boss*>(block) != nullptr) {
+                rects.push_back({"the boss", OnCanvas({at.x - half, at.y - half, 0},
+                                                      {at.x + half, at.y + half, 0})});
+            }
+            const engine::TextLabel* label = block->text.Get();
+            const Vector3 number = label->transform()->Position();
+            const float cap = label->height * label->transform()->LossyScale().y / 2;
+            rects.push_back(
+                {"the number " + label->Text(),
+                 OnCanvas({at.x - half, number.y - cap, 0}, {at.x + half, number.y + cap, 0})});
+        }
+        return rects;
+    }
+};
+
+TEST_F(HudOverTheFieldTest, NoBlockNumberNorTheBossGoesUnderTheHud) {
+    const int k = LevelBalance::ExpectedUpgradeSteps(4);
+    data->Damage = data->Rate = k;
+    Tap(StartButton());
+    playing = true;
+    bool sawBoss = false;
+    int frames = 0, overlaps = 0;
+    while (State() == Data::GameState::Game && frames < 60 * 400) {
+        Frame();
+        bot.Step();
+        ++frames;
+        const std::vector<NamedRect> hud = Hud();
+        for (const NamedRect& thing : Field()) {
+            sawBoss = sawBoss || thing.name == "the boss";
+            for (const NamedRect& widget : hud) {
+                if (!Overlap(thing.rect, widget.rect)) continue;
+                if (++overlaps <= 5) {
+                    ADD_FAILURE() << "frame " << frames << ": " << thing.name << " "
+                                  << Describe(thing.rect) << " under " << widget.name << " "
+                                  << Describe(widget.rect);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_TRUE(sawBoss);
+    EXPECT_EQ(LevelController::Instance()->Result(), Data::ResultType::Win);
+}
+
+}  // namespace
