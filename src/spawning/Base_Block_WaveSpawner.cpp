@@ -1,10 +1,14 @@
 #include "spawning/Base_Block_WaveSpawner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Helper.h"
 #include "levels/GridPainter.h"
 #include "levels/LevelBalance.h"
@@ -13,6 +17,14 @@
 #include "play/PlayController.h"
 #include "spawning/FinishLine.h"
 #include "ui/UIManager.h"
+
+namespace {
+
+// A block's side when its template says nothing of its size.
+constexpr float kBlockFootprint = 1.12f;
+constexpr float kTouchMargin = 0.05f;
+
+}  // namespace
 
 void Base_Block_WaveSpawner::OnStart() {
     Base_WaveSpawner<BlockWave>::OnStart();
@@ -83,16 +95,46 @@ bool Base_Block_WaveSpawner::canSpawn() {
     }
     currentType = Helper::GetRandomFlagsEnumValue(level->blocks);
     const float living = LivingHP();
+    bool allowed = false;
     switch (currentType) {
         case Data::BlockType::Normal:
         case Data::BlockType::Bomb:
         case Data::BlockType::Long:
-            return maxIdealHP_normal - living > 1;
+            allowed = maxIdealHP_normal - living > 1;
+            break;
         case Data::BlockType::Fast:
-            return maxIdealHP_fast - living > 1;
+            allowed = maxIdealHP_fast - living > 1;
+            break;
+        default:
+            engine::Log::Error("new type");
+            return false;
     }
-    engine::Log::Error("new type");
-    return false;
+    // Numbers drawn over numbers cannot be read: with every spawn point covered the spawn waits
+    // like any refused one.
+    return allowed && HasFreeSpawnPoint();
+}
+
+bool Base_Block_WaveSpawner::IsCovered(engine::Vector3 point, const engine::GameObject* prefab) {
+    engine::Vector2 size{kBlockFootprint, kBlockFootprint};
+    if (prefab != nullptr) {
+        if (const auto* box = prefab->GetComponent<engine::BoxCollider2D>()) {
+            const engine::Vector3 scale = prefab->transform()->LocalScale();
+            size = {box->size.x * std::fabs(scale.x), box->size.y * std::fabs(scale.y)};
+        }
+    }
+    // Shrunk a little: blocks side by side, edge on edge, read well.
+    size = {std::max(size.x - kTouchMargin, 0.0f), std::max(size.y - kTouchMargin, 0.0f)};
+    return engine::PhysicsWorld::Current().OverlapBox(point.XY(), size, 0, Data::BlockLayerMask(),
+                                                      covering_) > 0;
+}
+
+bool Base_Block_WaveSpawner::HasFreeSpawnPoint() {
+    const engine::GameObject* prefab = GetTemplate();
+    for (const engine::Vector3& point : spawnPosition) {
+        if (!IsCovered(point, prefab)) return true;
+    }
+    // No spawn point at all is reported where the position is asked for.
+    return spawnPosition.empty();
 }
 
 engine::GameObject* Base_Block_WaveSpawner::GetTemplate() {
@@ -105,7 +147,15 @@ engine::Vector3 Base_Block_WaveSpawner::GetSpawnPosition() {
         return {0, YPos, 0};
     }
     const int pick = engine::Random::Global().Int(static_cast<int>(spawnPosition.size()));
-    return spawnPosition[static_cast<size_t>(pick)];
+    const engine::Vector3 drawn = spawnPosition[static_cast<size_t>(pick)];
+    const engine::GameObject* prefab = currentSpawnTemplate.Get();
+    if (!IsCovered(drawn, prefab)) return drawn;
+    free_.clear();
+    for (const engine::Vector3& point : spawnPosition) {
+        if (!IsCovered(point, prefab)) free_.push_back(point);
+    }
+    if (free_.empty()) return drawn;
+    return free_[static_cast<size_t>(engine::Random::Global().Int(static_cast<int>(free_.size())))];
 }
 
 float Base_Block_WaveSpawner::GetEnemyHP() {

@@ -14,6 +14,9 @@
 #include "spawning/Wave.h"
 
 class Block;
+namespace engine {
+class Collider;
+}
 
 class Base_Block_WaveSpawner : public Base_WaveSpawner<BlockWave> {
 public:
@@ -45,10 +48,12 @@ public:
     // A new run: the spawn interval, the budgets (from the first wave's hardness) and the height.
     void OnStart() override;
     void OnStartNewWave() override;
-    // Refuses half the time while a block is on the field, then checks the chosen kind's budget.
+    // Refuses half the time while a block is on the field, then checks the chosen kind's budget,
+    // then that a spawn point is free: a block never appears over a living one.
     bool canSpawn() override;
     engine::GameObject* GetTemplate() override;
-    // Any of the wave's spawn points, the last one included.
+    // Any of the wave's spawn points, the last one included; when the one drawn is covered, one
+    // of the free ones.
     engine::Vector3 GetSpawnPosition() override;
     float GetSpawnRotation() override { return 0; }
     // Hit points, spawner, the fall from the spawn point to the finish line, the time scale.
@@ -84,7 +89,15 @@ public:
 
 protected:
     // overrideBlockTimescale = 0.4 and an empty spawnPosition; the subclass fills the waves.
-    Base_Block_WaveSpawner() = default;
+    Base_Block_WaveSpawner() {
+        covering_.reserve(8);
+        free_.reserve(8);
+    }
+
+    // Whether a block from `prefab` placed at `point` would lie over a living block (or box).
+    bool IsCovered(engine::Vector3 point, const engine::GameObject* prefab);
+    // Whether any place this spawner spawns at is free for a block of the kind chosen now.
+    virtual bool HasFreeSpawnPoint();
 
     // The block's and its move's speed: frozen or normal.
     void ApplyTimeScale(Block& block) const;
@@ -95,4 +108,7 @@ private:
     void SetFreeze(bool frozen, float scale);
 
     std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
+    // The covering query's answers, kept so that a refused spawn allocates nothing.
+    std::vector<engine::Collider*> covering_;
+    std::vector<engine::Vector3> free_;
 };

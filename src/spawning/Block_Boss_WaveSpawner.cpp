@@ -33,3 +33,7 @@ engine::Vector3 Block_Boss_WaveSpawner::GetSpawnPosition() {
     engine::Log::Error("A boss spawner without its boss");
     return {0, YPos, 0};
 }
+
+bool Block_Boss_WaveSpawner::HasFreeSpawnPoint() {
+    return !IsCovered(GetSpawnPosition(), GetTemplate());
+}

@@ -34,4 +34,8 @@ public:
     engine::Vector3 GetSpawnPosition() override;
     // The height stays as constructed.
     void SetSpawnHeight() override {}
+
+protected:
+    // The boss's spawn point, free of its earlier throws.
+    bool HasFreeSpawnPoint() override;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/Helper.h"
 #include "play/Block.h"
@@ -112,6 +113,8 @@ TEST_F(LevelBlockSpawnerTest, AtTheFirstLevelAnEasyFirstWaveSetsTheBudgetsOfTheR
     ASSERT_TRUE(StepUntilSpawned(1));
     driver->spawner = nullptr;
     Block* first = LiveBlocks().at(0);
+    // Down the lane, clear of the only spawn point.
+    first->transform()->SetPosition({first->startPos.x, first->startPos.y - 3, 0});
 
     struct Case {
         float living;
@@ -271,9 +274,57 @@ TEST_F(LevelBlockSpawnerTest, LivingHitPointsStayInsideTheBudgetAndBlocksFallInT
         EXPECT_EQ(dynamic_cast<Block_Bomb*>(block) != nullptr, type == Type::Bomb);
         EXPECT_EQ(block->blockType, type == Type::Fast ? Type::Normal : type)
             << "Fast blocks come from the ordinary template";
+        // Never over a living block: their areas at most touch.
+        const engine::Vector2 size =
+            block->gameObject()->GetComponent<engine::BoxCollider2D>()->size;
+        for (Block* other : LiveBlocks()) {
+            if (other == block) continue;
+            const engine::Vector3 at = other->transform()->Position();
+            const engine::Vector2 otherSize =
+                other->gameObject()->GetComponent<engine::BoxCollider2D>()->size;
+            const bool apart =
+                std::fabs(at.x - block->startPos.x) >= (size.x + otherSize.x) / 2 ||
+                std::fabs(at.y - block->startPos.y) >= (size.y + otherSize.y) / 2 - 0.05f;
+            EXPECT_TRUE(apart) << "over the block at " << at.x << ", " << at.y;
+        }
     }
     EXPECT_GE(seen, 10);
     EXPECT_EQ(kinds.size(), 4u);
+}
+
+// Numbers drawn over numbers cannot be read: a spawn point a living block covers is passed over
+// for a free one, and with none free the spawn waits.
+TEST_F(LevelBlockSpawnerTest, ANewBlockNeverAppearsOverALivingOne) {
+    Budgets(100, 60);
+    level->blocks = Type::Normal;
+    level->spawnerSpeed = Data::SpawnerSpeed::Fast;
+    level->Waves = {Wave({0, 2}, 50, false, Hardness::Easy)};
+    Make().StartSpawner();
+    ASSERT_TRUE(StepUntilSpawned(1));
+    Block* first = LiveBlocks().at(0);
+    first->Pause();
+    const float firstLane = first->startPos.x;
+    const float otherLane = firstLane == ColumnX(0) ? ColumnX(2) : ColumnX(0);
+    for (int i = 0; i < 30; ++i) EXPECT_FLOAT_EQ(spawner->GetSpawnPosition().x, otherLane);
+
+    ASSERT_TRUE(StepUntilSpawned(2));
+    Block* second = LiveBlocks().at(1);
+    second->Pause();
+    EXPECT_FLOAT_EQ(second->startPos.x, otherLane);
+    // Small blocks: the budget never refuses here.
+    first->SetHP(1);
+    second->SetHP(1);
+    int allowed = 0;
+    for (int i = 0; i < 40; ++i) allowed += spawner->canSpawn();
+    EXPECT_EQ(allowed, 0) << "both spawn points are covered";
+    engine.StepSeconds(2);
+    EXPECT_EQ(spawner->CurrentSpawnCount(), 2);
+
+    // The first block moves on down its lane: its spawn point is free again.
+    first->Continue();
+    ASSERT_TRUE(StepUntilSpawned(3, 12 * 60));
+    EXPECT_FLOAT_EQ(LiveBlocks().at(2)->startPos.x, firstLane);
+    EXPECT_GT(std::fabs(first->transform()->Position().y - first->startPos.y), 1.07f);
 }
 
 TEST_F(LevelBlockSpawnerTest, BlocksReachTheFinishLineInTwelveSecondsOrEightWhenFast) {
