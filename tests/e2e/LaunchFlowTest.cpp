@@ -118,18 +118,23 @@ TEST(LaunchFlowTest, ASignalEndsARunThroughTheQuitThatSavesTheCounters) {
         const auto data = folder / "data";
         const auto script = folder / "start.txt";
         // START, at the bottom of the main panel.
-        std::ofstream(script) << "t1 click 540 1520\n";
+        std::ofstream(script) << "t1 click 540 1470\n";
+        const auto shots = folder / "shots";
         AppOptions options;
         std::string error;
-        ASSERT_TRUE(AppOptions::Parse(
-            {"--headless", "--scene", "01_Game", "--frames", "100000000", "--seed", "1",
-             "--data-dir", data.string(), "--input", script.string()},
-            options, error))
+        // A screenshot every 2 s tells the stopper that the click at 1 s has been made.
+        ASSERT_TRUE(AppOptions::Parse({"--headless", "--scene", "01_Game", "--frames", "100000000",
+                                       "--seed", "1", "--data-dir", data.string(), "--input",
+                                       script.string(), "--screenshot-every", "2", shots.string()},
+                                      options, error))
             << error;
-        // Well after the click (headless frames run far faster than real time), well before
-        // the run's own end.
-        std::thread stopper([signal] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::thread stopper([signal, shots] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            std::error_code ec;
+            while (std::chrono::steady_clock::now() < giveUp &&
+                   (!std::filesystem::exists(shots, ec) || std::filesystem::is_empty(shots, ec))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             std::raise(signal);
         });
         const int code = AppRunner::Run(options);
