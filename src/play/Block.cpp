@@ -12,6 +12,7 @@
 #include "game/Helper.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"
+#include "play/effects/FieldEffects.h"
 #include "progress/DataController.h"
 #include "spawning/Base_Block_WaveSpawner.h"
 
@@ -42,12 +43,12 @@ void Block::SetHP(float value) {
     isDestroyed = false;
 }
 
-engine::Color Block::HpColor() const {
+engine::Color Block::ColorAt(float hitPoints) const {
     const float scale = blockType == Data::BlockType::Normal ? DataController::max_normalBlock_hp
                                                              : DataController::max_fastBlock_hp;
     // The balance sets the scales when play starts: before the first play, and in the tutorial,
     // they are still 0. Every block is then at or above its scale, so fully red, never 0 / 0.
-    const float t = scale > 0 ? std::clamp(m_currentHp / scale, 0.0f, 1.0f) : 1.0f;
+    const float t = scale > 0 ? std::clamp(hitPoints / scale, 0.0f, 1.0f) : 1.0f;
     // Weighted this way round, t = 1 gives maxHp_Color exactly and t = 0 minHp_Color.
     return minHp_Color * (1 - t) + maxHp_Color * t;
 }
@@ -109,14 +110,15 @@ void Block::StopAndReport() {
     }
 }
 
-void Block::PlayEffect(const engine::Ref<engine::GameObject>& effect, double seconds) {
+engine::GameObject* Block::PlayEffect(const engine::Ref<engine::GameObject>& effect,
+                                      double seconds) {
     // An unset template has no pool; a limited pool that is out gives nothing.
     engine::GameObject* prefab = effect.Get();
-    if (prefab == nullptr) return;
+    if (prefab == nullptr) return nullptr;
     engine::ObjectPool& pools = engine::ObjectPool::Current();
-    if (engine::GameObject* instance = pools.Take(prefab, transform()->Position(), 0)) {
-        pools.Return(instance, seconds);
-    }
+    engine::GameObject* instance = pools.Take(prefab, transform()->Position(), 0);
+    if (instance != nullptr) pools.Return(instance, seconds);
+    return instance;
 }
 
 void Block::ReturnToPool() {
@@ -125,7 +127,8 @@ void Block::ReturnToPool() {
 
 void Block::DestoryObj() {
     StopAndReport();
-    PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
+    engine::GameObject* burst = PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
+    if (FieldEffects* effects = FieldEffects::Current()) effects->OnKill(*this, burst);
     ReturnToPool();
 }
 

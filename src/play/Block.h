@@ -69,8 +69,9 @@ public:
     // others. The level's spawner freezes and ends it along with the block.
     virtual Base_Block_WaveSpawner* OwnSpawner() const { return nullptr; }
 
-    // The tint for the current hit points.
-    engine::Color HpColor() const;
+    // The tint for the current hit points, and for any.
+    engine::Color HpColor() const { return ColorAt(m_currentHp); }
+    engine::Color ColorAt(float hitPoints) const;
     void UpdateColor();
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -83,7 +84,7 @@ protected:
     // The shared first steps of destruction: stop, end the slow-down, report to the spawner.
     void StopAndReport();
     // An effect from its pool at the block, returned after `seconds`; none when the pool is out.
-    void PlayEffect(const engine::Ref<engine::GameObject>& effect, double seconds);
+    engine::GameObject* PlayEffect(const engine::Ref<engine::GameObject>& effect, double seconds);
     void ReturnToPool();
 
 private:

@@ -4,8 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
+#include "play/Block.h"
 #include "play/CtrPool.h"
 #include "play/IHitableObj.h"
+#include "play/effects/FieldEffects.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
     IHitableObj* target = other.gameObject()->GetComponent<IHitableObj>();
     if (target == nullptr) return;
     target->GetHit(damage);
+    // A target that lived through the hit answers it; one destroyed shows its death instead.
+    engine::GameObject* struck = other.gameObject();
+    const auto* block = struck->GetComponent<Block>();
+    if (struck->ActiveInHierarchy() && (block == nullptr || !block->isDestroyed)) {
+        if (FieldEffects* effects = FieldEffects::Current())
+            effects->OnHit(*struck, isFireBall, transform()->Position());
+    }
     // The hit may have ended the level and cleared the field, this bullet with it.
     if (!IsActiveAndEnabled()) return;
     if (!hasTarget) ShowImpact();

@@ -15,6 +15,7 @@
 #include "play/Block.h"
 #include "play/Collector.h"
 #include "play/PowerUpController.h"
+#include "play/effects/FieldEffects.h"
 #include "progress/DataController.h"
 #include "spawning/Spawn_Controller.h"
 #include "ui/PlayPanel.h"
@@ -43,12 +44,13 @@ void PlayController::OnSpawnedObjectDestroyed(int points) {
     if (UIRef* ref = UIManager::Instance()->uIRef.Get()) {
         if (PlayPanel* panel = ref->playPanel.Get()) panel->UpdateScore();
     }
-    if (TiltCamera* camera = tiltCamera.Get()) camera->Shaking(0.1f);
+    // The view's shake, scaled to the kill, comes with the kill's other effects.
     ++destoyedBlocks;
 }
 
 void PlayController::OnBlockReachEndPoint(Block* block) {
     if (block == nullptr) return;
+    if (FieldEffects* effects = FieldEffects::Current()) effects->OnBlockReachedLine(*block);
     Spawn_Controller::OnLose();
     LevelController::Instance()->SetResultState(Data::ResultType::Lose);
 }
@@ -73,6 +75,7 @@ void PlayController::OnBlockSpawnEvent(const Data::SpawnEvent<BlockWave>& e) {
     if (e.CurrentSatate != Data::SpawnerState::Finish) return;
     if (LevelController::Instance()->Result() == Data::ResultType::Lose) return;
     if (Player* player = _Player.Get()) player->OnReward();
+    if (FieldEffects* effects = FieldEffects::Current()) effects->OnWavesCleared();
     Spawn_Controller::OnReward();
     PowerUpController::Instance()->KillPowerUp();
 }
@@ -111,7 +114,12 @@ void PlayController::DestroyBlocksNearFinishLine(float y) {
     }
 }
 
+void PlayController::ResetEffects() {
+    if (FieldEffects* effects = FieldEffects::Current()) effects->ResetField();
+}
+
 void PlayController::OnIdle() {
+    ResetEffects();
     if (TiltCamera* camera = tiltCamera.Get()) camera->OnIdle();
     PowerUpController::Instance()->KillPowerUp();
     Spawn_Controller::KillPowerUpSpawner();
@@ -130,6 +138,7 @@ void PlayController::OnIdle() {
 }
 
 void PlayController::OnPlay() {
+    ResetEffects();
     destoyedBlocks = 0;
     if (TiltCamera* camera = tiltCamera.Get()) {
         engine::Ref<PlayController> self(this);
@@ -147,6 +156,7 @@ void PlayController::OnCentered() {
 }
 
 void PlayController::OnRetryGame() {
+    ResetEffects();
     destoyedBlocks = 0;
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     PlacePlayerOnStartCell();
@@ -155,6 +165,7 @@ void PlayController::OnRetryGame() {
 }
 
 void PlayController::OnContinue() {
+    ResetEffects();
     DestroyBlocksNearFinishLine(6);
     if (Player* player = _Player.Get()) player->OnPlay();
     Spawn_Controller::OnContinue();

@@ -43,7 +43,8 @@ public:
     // Looked up in the scene on first use.
     GridPainter* Grid_Painter();
 
-    // A block spawner's block was destroyed: its points score, the view shakes.
+    // A block spawner's block was destroyed: its points score (the view shakes with the kill's
+    // effects).
     void OnSpawnedObjectDestroyed(int points);
     // A block reached the finish line: the level is lost.
     void OnBlockReachEndPoint(Block* block);
@@ -67,6 +68,8 @@ public:
     void LoadScene(const std::string& sceneName);
 
 private:
+    // Whatever a loss or a boss left running on the field ends.
+    void ResetEffects();
     // The first cell of the level's first wave.
     void PlacePlayerOnStartCell();
     // Play begins once the camera frames the level.

@@ -66,8 +66,8 @@ void Player::OnReward() {
 
 void Player::OnSwipeHandler(const std::string& id) {
     if (!canMove) return;
-    // Stopped time holds every move where it is: a swipe taken now would slide on resume.
-    if (engine::Time::TimeScale() <= 0) return;
+    // A paused game holds every move where it is: a swipe taken now would slide on resume.
+    if (engine::Time::IsPaused()) return;
     Vector3 direction;
     if (id == "Up") {
         direction = {0, 1, 0};

@@ -1,9 +1,13 @@
 #include "play/RewardObj.h"
 
+#include "engine/core/Transform.h"
+#include "play/effects/FieldEffects.h"
 #include "spawning/Reward_Spawner.h"
 #include "spawning/Spawn_Controller.h"
 
 void RewardObj::OnCollect() {
+    if (FieldEffects* effects = FieldEffects::Current())
+        effects->OnPickup(rewardType, transform()->Position());
     // Without a reward spawner nobody counts it; a pickup that spawner does not track (one it
     // already counted) is ignored there.
     if (Reward_Spawner* spawner = Spawn_Controller::RewardSpawner()) {

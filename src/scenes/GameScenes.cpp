@@ -23,6 +23,8 @@
 #include "play/PlayController.h"
 #include "play/Player.h"
 #include "play/PowerUpController.h"
+#include "play/effects/FieldEffects.h"
+#include "play/effects/TimeEffects.h"
 #include "progress/DataController.h"
 #include "scenes/PlayerPiece.h"
 #include "scenes/PoolTemplates.h"
@@ -127,6 +129,10 @@ void BuildGameScene(engine::Scene& scene) {
     controllers->AddComponent<PlayController>()->entryHeight = bands::FromTop(bands::kHudBottom);
     controllers->AddComponent<AnalyticsController>();
     BuildPoolTemplates(scene, *scene.CreateObject("CtrPool")->AddComponent<CtrPool>());
+    engine::GameObject* effectsObject = scene.CreateObject("FieldEffects");
+    auto* effects = effectsObject->AddComponent<FieldEffects>();
+    effects->time = effectsObject->AddComponent<TimeEffects>();
+    BuildEffectTemplates(scene, *effects, cameraObject->transform());
     scene.CreateObject("PowerUpController")->AddComponent<PowerUpController>();
     BuildCollector(scene);
     engine::GameObject* spawning = scene.CreateObject("Spawn_Controller");

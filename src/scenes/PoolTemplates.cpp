@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
@@ -23,6 +24,8 @@
 #include "play/CtrPool.h"
 #include "play/PowerUpObject.h"
 #include "play/RewardObj.h"
+#include "play/effects/FieldEffects.h"
+#include "play/effects/ScorePopup.h"
 
 namespace scenes {
 
@@ -108,9 +111,23 @@ GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color)
     Label(scene, block, 0.42f);
     Trigger(block, size);
     Kinematic(block);
+    // Bullets come up the lanes: the sparks fly back down from the block's lower edge.
     GameObject* hit = scene.CreateObject("fxHit", block->transform());
-    ParticleBurst* sparks = Burst(hit, 6, Palette::Bullet, Color::White(), 3, 0.1f);
+    hit->transform()->SetLocalPosition({0, -size.y / 2, 0});
+    ParticleBurst* sparks = Burst(hit, 8, Palette::Bullet, Color::White(), 4.5f, 0.1f);
+    sparks->direction = -90;
+    sparks->spread = 110;
     sparks->playOnEnable = false;
+    // A hit flashes the block white for two frames and punches it; a fireball's harder. A block
+    // at the finish line flashes until the level is left.
+    auto* animator = block->AddComponent<Animator>();
+    animator->clips = {
+        {FieldEffects::kHit, AnimationMotion::Flash, 0.03f, 0.85f, false},
+        {FieldEffects::kHit, AnimationMotion::Punch, 0.12f, 0.1f, false},
+        {FieldEffects::kStrongHit, AnimationMotion::Flash, 0.05f, 1.0f, false},
+        {FieldEffects::kStrongHit, AnimationMotion::Punch, 0.16f, 0.22f, false},
+        {FieldEffects::kAlarm, AnimationMotion::Flash, 0.35f, 0.8f, true},
+    };
     return block;
 }
 
@@ -200,9 +217,12 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     AddBlock<Block>(longBlock, Data::BlockType::Long);
     pool.BlockLong = longBlock;
 
-    pool.BlockDeathVFX = Burst(Template(scene, "BlockDeathVFX"), 16, Palette::BlockMaxHp,
-                               Palette::BlockMinHp, 6, 0.16f)
-                             ->gameObject();
+    // Each kill sets the burst's colour and size (FieldEffects::OnKill): room for the largest.
+    ParticleBurst* death = Burst(Template(scene, "BlockDeathVFX"), 16, Palette::BlockMaxHp,
+                                 Palette::BlockMinHp, 6, 0.16f);
+    death->maxParticles = 40;
+    death->endSize = 0.3f;
+    pool.BlockDeathVFX = death->gameObject();
     pool.ExplosionVFX =
         Burst(Template(scene, "ExplosionVFX"), 28, Palette::Fire, Palette::FireCore, 9, 0.22f)
             ->gameObject();
@@ -229,9 +249,15 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     bossBlock->UltraHardFace = IconKind::BossFaceDefeated;
     pool.BlockBoss = boss;
 
-    pool.BossDeathVFX =
-        Burst(Template(scene, "BossDeathVFX"), 40, Palette::Boss, Palette::FireCore, 10, 0.26f)
-            ->gameObject();
+    // The boss's death is an event: a wide, slow-falling burst that outlives the hit-stop.
+    ParticleBurst* bossDeath =
+        Burst(Template(scene, "BossDeathVFX"), 90, Palette::Boss, Palette::FireCore, 12, 0.32f);
+    bossDeath->lifetimeMin = 0.6f;
+    bossDeath->lifetimeMax = 1.3f;
+    bossDeath->drag = 1.5f;
+    bossDeath->gravity = 3;
+    bossDeath->spinMax = 360;
+    pool.BossDeathVFX = bossDeath->gameObject();
 
     pool.GetCoin = FlyingIcon(scene, "GetCoin", IconKind::Coin);
     pool.GetGem = FlyingIcon(scene, "GetGem", IconKind::Gem);
@@ -295,6 +321,73 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     ice->lifetimeMax = 4;
     ice->gravity = 0.5f;
     pool.FreezeVFX = freeze;
+}
+
+void BuildEffectTemplates(Scene& scene, FieldEffects& effects, Transform* camera) {
+    // "+N" over the field, under the interface.
+    GameObject* popup = Template(scene, "ScorePopup");
+    TextLabel* points = Label(scene, popup, 0.36f);
+    points->sortingOrder = kEffectOrder + 1;
+    popup->AddComponent<ScorePopup>()->label = points;
+    effects.ScorePopup = popup;
+
+    // Particles at one speed for one lifetime stay on a circle: it grows to the blast's radius.
+    ParticleBurst* ring =
+        Burst(Template(scene, "BlastRing"), 44, Palette::Fire, Palette::FireCore, 8, 0.16f);
+    ring->lifetimeMin = ring->lifetimeMax = 0.25f;
+    ring->gravity = 0;
+    ring->endSize = 1;
+    effects.BlastRing = ring->gameObject();
+
+    ParticleBurst* fire =
+        Burst(Template(scene, "FireImpact"), 14, Palette::Fire, Palette::FireCore, 6, 0.16f);
+    fire->direction = -90;
+    fire->spread = 140;
+    effects.FireImpact = fire->gameObject();
+
+    // A pickup's icon swelling and vanishing where it was taken, with a glint.
+    GameObject* pop = Template(scene, "PickupPop");
+    Icon(pop, IconKind::Coin, 0.8f, kEffectOrder);
+    pop->AddComponent<Animator>()->clips = {{"pop", AnimationMotion::Pop, 0.3f, 0.45f, false}};
+    GameObject* glint = scene.CreateObject("Glint", pop->transform());
+    ParticleBurst* sparkle = Burst(glint, 10, Palette::Coin, Color::White(), 3, 0.1f);
+    sparkle->gravity = 0;
+    effects.PickupPop = pop;
+
+    ParticleBurst* confetti =
+        Burst(Template(scene, "Confetti"), 36, Palette::Coin, Palette::PowerDoubleShoot, 7, 0.2f);
+    confetti->shape = ShapeKind::RoundedRect;
+    confetti->spinMax = 540;
+    confetti->lifetimeMin = 0.8f;
+    confetti->lifetimeMax = 1.4f;
+    confetti->drag = 1.2f;
+    confetti->gravity = 4;
+    effects.Confetti = confetti->gameObject();
+
+    // The vignette: deep bars just outside the view's edges, their red glow reaching in. They
+    // ride the camera, shakes included.
+    GameObject* vignette = scene.CreateObject("Vignette", camera);
+    vignette->transform()->SetLocalPosition({0, 0, 0});
+    constexpr float kHalfWidth = 4.5f, kHalfHeight = 8, kDepth = 2.4f;
+    const struct {
+        Vector2 at;
+        Vector2 size;
+    } bars[] = {
+        {{0, kHalfHeight + kDepth / 2}, {2 * kHalfWidth + 2 * kDepth, kDepth}},
+        {{0, -kHalfHeight - kDepth / 2}, {2 * kHalfWidth + 2 * kDepth, kDepth}},
+        {{-kHalfWidth - kDepth / 2, 0}, {kDepth, 2 * kHalfHeight}},
+        {{kHalfWidth + kDepth / 2, 0}, {kDepth, 2 * kHalfHeight}},
+    };
+    for (const auto& bar : bars) {
+        GameObject* part = scene.CreateObject("Bar", vignette->transform());
+        part->transform()->SetLocalPosition({bar.at.x, bar.at.y, 0});
+        ShapeRenderer* shape = Shape(part, ShapeKind::RoundedRect, bar.size, Palette::Vignette,
+                                     Styles::kGlow, kEffectOrder + 5);
+        shape->color.a = 0;
+        effects.vignetteBars.push_back(shape);
+    }
+    vignette->SetActive(false);
+    effects.Vignette = vignette;
 }
 
 }  // namespace scenes

@@ -4,10 +4,12 @@
 
 class Block;
 class CtrPool;
+class FieldEffects;
 
 namespace engine {
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace engine
 
 namespace scenes {
@@ -18,5 +20,8 @@ void BuildPoolTemplates(engine::Scene& scene, CtrPool& pool);
 // those parts.
 engine::GameObject* BuildBlockBody(engine::Scene& scene, const char* name);
 void WireBlock(Block& block);
+// The field's own effects (popups, rings, impacts, pops, confetti) and the loss's vignette under
+// the camera, handed to FieldEffects before it makes their pools.
+void BuildEffectTemplates(engine::Scene& scene, FieldEffects& effects, engine::Transform* camera);
 
 }  // namespace scenes

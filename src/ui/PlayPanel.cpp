@@ -119,12 +119,13 @@ void PlayPanel::PauseButton() {
         engine::Log::Error("PlayPanel has no PauseCover");
         return;
     }
-    engine::Time::SetTimeScale(0);
+    engine::Time::SetPaused(true);
     cover->SetActive(true);
 }
 
 void PlayPanel::UnPause() {
-    engine::Time::SetTimeScale(1);
+    // Back to the game's own scale: a hit-stop or slow-down still running goes on.
+    engine::Time::SetPaused(false);
     if (engine::GameObject* cover = PauseCover.Get()) cover->SetActive(false);
 }
 

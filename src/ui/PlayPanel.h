@@ -52,7 +52,8 @@ public:
     // Bound to the skip button.
     void SkipLevel();
     // Bound to the pause button, and reached by Escape, P, a lost focus or a minimised window
-    // while the HUD is shown: stops game time and shows the cover.
+    // while the HUD is shown: stops game time (whatever scale an effect holds) and shows the
+    // cover.
     void PauseButton();
     // Bound to the cover's resume button, and to Escape and P while paused.
     void UnPause();

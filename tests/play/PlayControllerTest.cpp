@@ -33,14 +33,13 @@ protected:
     std::unique_ptr<Level_Block_WaveSpawner> spawner;
 };
 
-TEST_F(PlayControllerTest, DestroyedBlocksScoreTheirFullPointsShakeAndCount) {
+// The view's shake comes with the kill's effects, scaled to the kill (FieldEffectsTest).
+TEST_F(PlayControllerTest, DestroyedBlocksScoreTheirFullPointsAndCount) {
     data->Score = 5;
     play->OnSpawnedObjectDestroyed(12);
     play->OnSpawnedObjectDestroyed(7);
     EXPECT_EQ(data->Score, 24);
     EXPECT_EQ(play->destoyedBlocks, 2);
-    EXPECT_TRUE(tilt->isShaking);
-    EXPECT_FLOAT_EQ(tilt->shakePower, 0.1f);
 }
 
 TEST_F(PlayControllerTest, TheContinuesClearingTakesTheBlocksWithinThreeUnitsOfTheLine) {

@@ -6,7 +6,7 @@ namespace engine {
 
 void FrameClock::Advance(double realDelta) {
     const double real = std::clamp(realDelta, 0.0, kMaxDelta);
-    const double game = real * static_cast<double>(std::max(timeScale, 0.0f));
+    const double game = real * static_cast<double>(std::max(EffectiveScale(), 0.0f));
     ++frameCount;
     realTime += real;
     gameTime += game;

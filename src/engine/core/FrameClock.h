@@ -22,7 +22,10 @@ public:
     double realTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    // The game's own scale (a hit-stop, a slow-down) and the pause, which always wins over it.
     float timeScale = 1;
+    bool paused = false;
+    float EffectiveScale() const { return paused ? 0.0f : timeScale; }
     int targetFrameRate = -1;
     int vSyncCount = 1;
 };

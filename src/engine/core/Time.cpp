@@ -24,11 +24,17 @@ float Time::UnscaledDeltaTime() {
     return Clock().unscaledDeltaTime;
 }
 float Time::TimeScale() {
-    return Clock().timeScale;
+    return Clock().EffectiveScale();
 }
 // The new scale takes effect from the next frame; this frame's deltas stay as sampled.
 void Time::SetTimeScale(float scale) {
     Clock().timeScale = std::max(scale, 0.0f);
+}
+bool Time::IsPaused() {
+    return Clock().paused;
+}
+void Time::SetPaused(bool paused) {
+    Clock().paused = paused;
 }
 int64_t Time::FrameCount() {
     return Clock().frameCount;

@@ -30,7 +30,7 @@ constexpr double kStepTolerance = 1e-6;
 
 void PhysicsWorld::RunFrameSteps() {
     const FrameClock& clock = engine_.Clock();
-    if (clock.timeScale <= 0) return;
+    if (clock.EffectiveScale() <= 0) return;
     const double elapsed = clock.gameTime - originGameTime_;
     const auto due = static_cast<int64_t>(std::floor(elapsed * kStepsPerSecond + kStepTolerance));
     if (due - frameSteps_ > kMaxStepsPerFrame) frameSteps_ = due - kMaxStepsPerFrame;

@@ -41,6 +41,9 @@ struct Palette {
     static constexpr Color FireCore = Color::FromBytes(255, 225, 100);
     static constexpr Color Ice = Color::FromBytes(140, 220, 255);
     static constexpr Color FinishLine = Color::FromBytes(255, 80, 96, 200);
+    // A block at the finish line: the line's pulse and the view's vignette.
+    static constexpr Color Alarm = Color::FromBytes(255, 44, 64);
+    static constexpr Color Vignette = Color::FromBytes(220, 16, 40, 200);
 
     // Pickups and currencies.
     static constexpr Color Coin = Color::FromBytes(255, 200, 45);
@@ -66,6 +69,8 @@ struct Palette {
     static constexpr Color UiButtonBlue = Color::FromBytes(72, 146, 255);
     static constexpr Color UiButtonRed = Color::FromBytes(240, 78, 88);
     static constexpr Color UiDisabled = Color::FromBytes(110, 116, 136);
+    // A price the player cannot pay yet.
+    static constexpr Color UiWarning = Color::FromBytes(255, 110, 110);
     static constexpr Color UiLock = Color::FromBytes(176, 184, 204);
     static constexpr Color UiBubble = Color::FromBytes(250, 250, 255);
     static constexpr Color UiBubbleText = Color::FromBytes(40, 44, 66);
