@@ -194,4 +194,15 @@ bool ObjectPool::IsLent(const GameObject* instance) const {
     return it != members_.end() && !it->second.idle;
 }
 
+std::vector<GameObject*> ObjectPool::Lent(const GameObject* prefab) const {
+    std::vector<GameObject*> lent;
+    if (const Pool* pool = Find(prefab)) {
+        for (const Ref<GameObject>& instance : pool->instances) {
+            if (GameObject* live = instance.Get(); live != nullptr && IsLent(live))
+                lent.push_back(live);
+        }
+    }
+    return lent;
+}
+
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     int InstanceCount(const GameObject* prefab) const;
     int IdleCount(const GameObject* prefab) const;
     bool IsLent(const GameObject* instance) const;
+    // The instances of a template out on loan now, in the order the pool made them (for tools
+    // and tests: it allocates).
+    std::vector<GameObject*> Lent(const GameObject* prefab) const;
 
     // The process's pools (those of the current engine).
     static ObjectPool& Current();
