@@ -107,7 +107,8 @@ void DataController::OnSkip() {
 
 void DataController::OnWin() {
     ++CurrentLevel_Index;
-    if (Score > HighScore) {
+    beatHighScore = Score > HighScore;
+    if (beatHighScore) {
         HighScore = Score;
         Save_HighScore();
     }

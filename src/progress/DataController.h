@@ -29,6 +29,8 @@ public:
     int currentLevel_Retry_Counts = 0;
     int currentLevel_Lose_Counts = 0;
     int currentLevel_Continue_Counts = 0;
+    // Whether the last won level's score beat the high score it found (the card says so).
+    bool beatHighScore = false;
     bool DebugMode = false;
     int overrideLevel = 0;
 

@@ -42,7 +42,14 @@ constexpr float kBarIcon = 84;
 // The play HUD keeps to its band at the top: the score and the pause button in the first row,
 // the power-up countdown under them at the left (ScreenBands.h).
 constexpr Vector2 kScorePosition{0, -24};
-constexpr Vector2 kScoreSize{560, 120};
+constexpr Vector2 kScoreSize{400, 120};
+// Where the player is: the level, and the wave of how many with a bar that fills.
+constexpr Vector2 kLevelPosition{28, -26};
+constexpr Vector2 kLevelSize{300, 56};
+constexpr Vector2 kWavePosition{28, -84};
+constexpr Vector2 kWaveSize{300, 40};
+constexpr Vector2 kWaveBarPosition{28, -130};
+constexpr Vector2 kWaveBarSize{240, 12};
 // A thumb's width and more, clear of the screen's corner.
 constexpr Vector2 kPausePosition{-24, -24};
 constexpr Vector2 kPauseSize{132, 132};
@@ -214,6 +221,20 @@ PlayPanel* MakePlayPanel(Transform* root) {
     Transform* holder = panel->Holder.Get()->transform();
     panel->text_Score =
         AddText(Widget("Score", holder, {0.5f, 1}, kScorePosition, kScoreSize), "0", 96);
+    Text* level =
+        AddText(Widget("Level", holder, {0, 1}, kLevelPosition, kLevelSize), "LEVEL 1", 46);
+    level->alignment = TextAlign::Left;
+    panel->text_Level = level;
+    Text* wave = AddText(Widget("Wave", holder, {0, 1}, kWavePosition, kWaveSize), "WAVE 1/1", 34);
+    wave->alignment = TextAlign::Left;
+    wave->color = Palette::UiTextDim;
+    panel->text_Wave = wave;
+    RectTransform* track = Widget("WaveBar", holder, {0, 1}, kWaveBarPosition, kWaveBarSize);
+    Rounded(track, Palette::UiPanelLight, kWaveBarSize.y / 2);
+    Image* fill = Rounded(Widget("Fill", track->transform(), {0, 0.5f}, {0, 0}, kWaveBarSize),
+                          Palette::UiButtonGreen, kWaveBarSize.y / 2);
+    fill->fillAmount = 0;
+    panel->waveBar = fill;
     RectTransform* skip = Widget("Skip", holder, {1, 0}, kSkipPosition, kSkipSize);
     AddButton(skip, "SKIP", 52);
     panel->skipButton = skip->gameObject();

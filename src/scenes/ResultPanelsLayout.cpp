@@ -30,8 +30,8 @@ namespace {
 // The card sits a little below the middle, clear of the resources bar at the top.
 constexpr float kCardWidth = 900;
 constexpr float kCardY = -40;
-constexpr float kWinCardHeight = 1160;
-constexpr float kLoseCardHeight = 1330;
+constexpr float kWinCardHeight = 1300;
+constexpr float kLoseCardHeight = 1400;
 constexpr float kRibbonHeight = 210;
 constexpr float kTitleSize = 76;
 constexpr float kCaptionSize = 46;
@@ -73,6 +73,12 @@ Transform* MakeCard(Transform* holder, float height, const std::string& title, C
     AddText(Widget("Title", ribbon->transform(), kCentre, {0, 0}, {kCardWidth - 60, 120}), title,
             kTitleSize);
     return card->transform();
+}
+
+// The level and its score under the ribbon; a won level's new high score under them.
+Text* MakeSummary(Transform* card) {
+    return AddText(Widget("Summary", card, kTop, {0, -kRibbonHeight - 30}, {kCardWidth - 80, 70}),
+                   "LEVEL 1   SCORE 0", 54);
 }
 
 void AddCaption(Transform* card, const char* text, float y) {
@@ -128,10 +134,17 @@ WinPanel* MakeWinPanel(Transform* root) {
     auto* panel = MakePanel<WinPanel>("WinPanel", root, false);
     Transform* card = MakeCard(panel->Holder.Get()->transform(), kWinCardHeight, "LEVEL COMPLETE",
                                Palette::UiButtonGreen);
-    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 60);
+    panel->text_Summary = MakeSummary(card);
+    Text* best = AddText(
+        Widget("NewHighScore", card, kTop, {0, -kRibbonHeight - 100}, {kCardWidth - 80, 60}),
+        "NEW HIGH SCORE!", 48);
+    best->color = Palette::Coin;
+    best->gameObject()->SetActive(false);
+    panel->newHighScore = best->gameObject();
+    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 190);
 
-    AddCaption(card, "BONUS", -600);
-    RectTransform* bonus = Widget("Bonus", card, kTop, {0, -680}, {kCardWidth - 60, 160});
+    AddCaption(card, "BONUS", -720);
+    RectTransform* bonus = Widget("Bonus", card, kTop, {0, -800}, {kCardWidth - 60, 160});
     auto* row = bonus->gameObject()->AddComponent<RowLayout>();
     row->spacing = 24;
     using Type = Data::RewardType;
@@ -152,10 +165,11 @@ LosePanel* MakeLosePanel(Transform* root) {
     auto* panel = MakePanel<LosePanel>("LosePanel", root, false);
     Transform* card = MakeCard(panel->Holder.Get()->transform(), kLoseCardHeight, "LEVEL FAILED",
                                Palette::UiButtonRed);
-    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 60);
+    panel->text_Summary = MakeSummary(card);
+    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 120);
 
     // Its label moves left to make room for the price: one heart.
-    Button* resume = MakeButton("ContinueButton", card, kTop, -620, {kWideButton.x, 200},
+    Button* resume = MakeButton("ContinueButton", card, kTop, -690, {kWideButton.x, 200},
                                 "CONTINUE", Palette::UiButtonBlue);
     Transform* face = resume->transform();
     if (Transform* label = face->Find("Label")) {
@@ -169,7 +183,7 @@ LosePanel* MakeLosePanel(Transform* root) {
     panel->ContinueButton_content = resume->gameObject()->AddComponent<CanvasGroup>();
 
     panel->RetryButton =
-        MakeButton("RetryButton", card, kTop, -850, kWideButton, "RETRY", Palette::UiButton);
+        MakeButton("RetryButton", card, kTop, -920, kWideButton, "RETRY", Palette::UiButton);
     panel->OKButton =
         MakeButton("OKButton", card, kBottom, 70, kWideButton, "OK", Palette::UiPanelLight);
     return panel;

@@ -211,6 +211,7 @@ void Base_Block_WaveSpawner::OnPauseBeforeWave() {
     }
     // The caption can outlive the spawner (a new level is prepared while it shows).
     std::weak_ptr<const bool> alive = m_life;
+    UIManager::Instance()->ShowWaveProgress(currentWave_index + 1, static_cast<int>(Waves.size()));
     UIManager::Instance()->ShowWaveLabel(label, [this, alive] {
         if (!alive.expired()) ContinueSpawner(0);
     });

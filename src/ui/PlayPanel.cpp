@@ -1,5 +1,6 @@
 #include "ui/PlayPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/Game_Manager.h"
+#include "levels/LevelController.h"
 #include "progress/DataController.h"
 #include "ui/UIManager.h"
 
@@ -44,7 +47,26 @@ void PlayPanel::InitializePanel() {
 
 void PlayPanel::OnGameStarted() {
     UpdateScore();
+    if (engine::Text* level = text_Level.Get()) {
+        level->text = "LEVEL " + std::to_string(LevelController::Instance()->CurrentLevelNumber());
+    }
+    // A continue goes on in the wave it stopped in; a new game and a retry start from the first.
+    if (Game_Manager::Instance()->CurrentStartGameType() != Data::GameStartType::Continue) {
+        const LevelData* current = LevelController::CurrentLevel();
+        SetWaveProgress(1, current != nullptr ? static_cast<int>(current->Waves.size()) : 1);
+    }
     Show();
+}
+
+void PlayPanel::SetWaveProgress(int wave, int waves) {
+    waves = std::max(waves, 1);
+    wave = std::clamp(wave, 1, waves);
+    if (engine::Text* label = text_Wave.Get()) {
+        label->text = "WAVE " + std::to_string(wave) + "/" + std::to_string(waves);
+    }
+    if (engine::Image* bar = waveBar.Get()) {
+        bar->fillAmount = static_cast<float>(wave) / static_cast<float>(waves);
+    }
 }
 
 void PlayPanel::OnIdle() {
@@ -190,6 +212,9 @@ void PlayPanel::RemapReferences(const engine::CloneMap& map) {
     UI_Panel::RemapReferences(map);
     map.Remap(PauseCover);
     map.Remap(text_Score);
+    map.Remap(text_Level);
+    map.Remap(text_Wave);
+    map.Remap(waveBar);
     map.Remap(wave_info);
     map.Remap(bonus_text);
     map.Remap(skipButton);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
@@ -23,6 +24,10 @@ public:
     // click nor a swipe, so the field and the skip button wait under it.
     engine::Ref<engine::GameObject> PauseCover;
     engine::Ref<engine::Text> text_Score;
+    // Where the player is: "LEVEL 12", "WAVE 2/5" and a bar of the waves begun.
+    engine::Ref<engine::Text> text_Level;
+    engine::Ref<engine::Text> text_Wave;
+    engine::Ref<engine::Image> waveBar;
     // The wave caption; its own rectangle is what slides.
     engine::Ref<engine::Text> wave_info;
     // The bonus caption, moved as a whole; its text is fixed.
@@ -41,6 +46,8 @@ public:
 
     // Called at game start and after each destroyed block.
     void UpdateScore();
+    // The block spawner's wave `wave` (1 is the first) of `waves` begins.
+    void SetWaveProgress(int wave, int waves);
     // "WAVE " and the number.
     void ShowWaveInfo(int num, std::function<void()> OnComplete);
     void ShowWaveInfo(const std::string& text, std::function<void()> OnComplete);

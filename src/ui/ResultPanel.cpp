@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "levels/LevelController.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
 #include "ui/UIManager.h"
@@ -37,6 +39,10 @@ void ResultPanel::InitializePanel() {
 
 void ResultPanel::OnResult() {
     SetBaseCoinReward();
+    // A loss has moved the score aside for a continue to give back.
+    const DataController* data = DataController::Instance();
+    SetSummary(LevelController::Instance()->Result() == Data::ResultType::Lose ? data->cachedScore
+                                                                               : data->Score);
     StopShowing();
     showRoutine = StartRoutine(ShowResult());
 }
@@ -62,6 +68,13 @@ bool ResultPanel::TakeChoice() {
     if (has_pressed_ok) return false;
     has_pressed_ok = true;
     return true;
+}
+
+void ResultPanel::SetSummary(int score) {
+    engine::Text* summary = text_Summary.Get();
+    if (summary == nullptr) return;
+    summary->text = "LEVEL " + std::to_string(LevelController::Instance()->CurrentLevelNumber()) +
+                    "   SCORE " + std::to_string(score);
 }
 
 void ResultPanel::OK() {
@@ -94,4 +107,5 @@ void ResultPanel::RemapReferences(const engine::CloneMap& map) {
     UI_Panel::RemapReferences(map);
     map.Remap(CoinReward);
     map.Remap(OKButton);
+    map.Remap(text_Summary);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
 #include "ui/RewardItem.h"
 #include "ui/UI_Panel.h"
 
@@ -15,6 +16,8 @@ public:
 
     engine::Ref<RewardItem> CoinReward;
     engine::Ref<engine::Button> OKButton;
+    // The level's number and the score it ended with.
+    engine::Ref<engine::Text> text_Summary;
     // From the first press of any of the card's buttons until the card is shown again: the
     // card answers one choice, so OK's trip to the menu never lands in a continued or retried
     // game, and a continue is never paid for an attempt that does not go on.
@@ -40,6 +43,8 @@ public:
 
 protected:
     virtual void SetBaseCoinReward();
+    // "LEVEL 12   SCORE 551": the score of the run so far, or the one a loss took away.
+    void SetSummary(int score);
     // Collect and leave: one frame, the coins credited and flying, then the menu.
     virtual engine::Routine okCO();
 

@@ -93,6 +93,10 @@ void UIManager::ShowBonusLabel(std::function<void()> onComplete) {
     }
 }
 
+void UIManager::ShowWaveProgress(int wave, int waves) {
+    if (PlayPanel* panel = LivePlayPanel()) panel->SetWaveProgress(wave, waves);
+}
+
 void UIManager::OnFirstIdle() {
     if (UIRef* ref = LiveRef()) ref->InitializeUI();
 }

@@ -31,6 +31,8 @@ public:
     void ShowWaveLabel(int currentWave, std::function<void()> onComplete);
     void ShowWaveLabel(const std::string& currentWaveInfo, std::function<void()> onComplete);
     void ShowBonusLabel(std::function<void()> onComplete);
+    // The HUD's wave of how many, as the block spawner begins each wave.
+    void ShowWaveProgress(int wave, int waves);
 
     void OnFirstIdle();
     void OnReloadIdle();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineHandle.h"
 #include "levels/LevelController.h"
+#include "progress/DataController.h"
 
 void WinPanel::OnResult() {
     ResultPanel::OnResult();
@@ -11,6 +12,8 @@ void WinPanel::OnResult() {
         if (RewardItem* live = item->Get()) live->gameObject()->SetActive(false);
     }
     SetRewards(LevelController::Instance()->rewards);
+    if (engine::GameObject* best = newHighScore.Get())
+        best->SetActive(DataController::Instance()->beatHighScore);
 }
 
 void WinPanel::SetRewards(const std::vector<Data::RewardData>& rewards) {
@@ -52,4 +55,5 @@ void WinPanel::RemapReferences(const engine::CloneMap& map) {
     map.Remap(Bonus_CoinReward);
     map.Remap(Bonus_GemReward);
     map.Remap(Bonus_HeartReward);
+    map.Remap(newHighScore);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/Data.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<RewardItem> Bonus_CoinReward;
     engine::Ref<RewardItem> Bonus_GemReward;
     engine::Ref<RewardItem> Bonus_HeartReward;
+    // Shown when the level's score beat the high score.
+    engine::Ref<engine::GameObject> newHighScore;
 
     // The base result, then only the bonus items the level gave are shown.
     void OnResult() override;

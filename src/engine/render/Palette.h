@@ -43,7 +43,7 @@ struct Palette {
     static constexpr Color FinishLine = Color::FromBytes(255, 80, 96, 200);
     // A block at the finish line: the line's pulse and the view's vignette.
     static constexpr Color Alarm = Color::FromBytes(255, 44, 64);
-    static constexpr Color Vignette = Color::FromBytes(220, 16, 40, 200);
+    static constexpr Color Vignette = Color::FromBytes(230, 16, 40);
 
     // Pickups and currencies.
     static constexpr Color Coin = Color::FromBytes(255, 200, 45);
