@@ -151,6 +151,30 @@ void Game_Manager::ReturnToMain() {
     SetGameState(Data::GameState::Idle);
 }
 
+void Game_Manager::RestartLevel() {
+    if (m_current_state != Data::GameState::Game) {
+        engine::Log::Error("Only a level in play restarts, not one in " +
+                           Data::ToString(m_current_state));
+        return;
+    }
+    previous_start_game_type = current_start_game_type;
+    current_start_game_type = Data::GameStartType::Retry;
+    isGameContinued = false;
+    OnPlay();
+    Data::GameEvent::Trigger(m_current_state);
+}
+
+void Game_Manager::AbandonLevel() {
+    if (m_current_state != Data::GameState::Game) {
+        engine::Log::Error("Only a level in play is left for the menu, not one in " +
+                           Data::ToString(m_current_state));
+        return;
+    }
+    DataController::Instance()->OnLose();
+    AnalyticsController::Instance()->LoseLevel();
+    SetGameState(Data::GameState::Idle);
+}
+
 void Game_Manager::OnGetResult() {
     SetGameState(Data::GameState::Result);
 }

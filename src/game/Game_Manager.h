@@ -40,6 +40,12 @@ public:
     void SetGameState(Data::GameState newState);
     void SkipLevel();
     void ReturnToMain();
+    // From the pause cover, during play. A restart is a retry of the level in play, counted and
+    // dispatched as one (and announced as a start of Game), though the state never left Game.
+    void RestartLevel();
+    // Home: the level in play counts as lost and is reported so, then the menu's Idle follows
+    // at once; no result card, no continue.
+    void AbandonLevel();
     void OnGetResult();
     void TriggerDebugState();
     void OnLaunchForFirstTime();

@@ -53,9 +53,11 @@ constexpr Vector2 kWaveBarSize{240, 12};
 // A thumb's width and more, clear of the screen's corner.
 constexpr Vector2 kPausePosition{-24, -24};
 constexpr Vector2 kPauseSize{132, 132};
-constexpr Vector2 kCardPosition{0, 120};
-constexpr Vector2 kCardSize{1000, 640};
-constexpr Vector2 kResumeSize{640, 200};
+constexpr Vector2 kCardPosition{0, 60};
+constexpr Vector2 kCardSize{1000, 860};
+constexpr Vector2 kResumeSize{760, 200};
+constexpr Vector2 kSideButtonSize{370, 170};
+constexpr Vector2 kSettingsSlotSize{130, 130};
 constexpr Vector2 kSkipPosition{-40, 40};
 constexpr Vector2 kSkipSize{280, 120};
 
@@ -170,23 +172,34 @@ void MakePauseButton(PlayPanel* panel, Transform* holder) {
     }
 }
 
-// Last in the Holder, so it lies over the rest of the HUD and takes every press.
+// Last in the Holder, so it lies over the rest of the HUD and takes every press. Its card holds
+// RESUME, and under it RESTART and HOME, each thumb-sized; its top right corner is the settings
+// button's place.
 void MakePauseCover(PlayPanel* panel, Transform* holder) {
     RectTransform* cover = FullScreen("PauseCover", holder);
     auto* shade = cover->gameObject()->AddComponent<Image>();
     shade->color = Palette::UiOverlay;
     shade->raycastTarget = true;
-    // A card behind the title and button, so a caption resting mid-slide never reads
+    // A card behind the title and buttons, so a caption resting mid-slide never reads
     // through them.
     RectTransform* card =
         Widget("Card", cover->transform(), {0.5f, 0.5f}, kCardPosition, kCardSize);
     Rounded(card, Palette::UiPanel, 60);
-    AddText(Widget("Title", card->transform(), {0.5f, 0.5f}, {0, 150}, {800, 160}), "PAUSED", 130);
+    AddText(Widget("Title", card->transform(), {0.5f, 1}, {0, -70}, {700, 160}), "PAUSED", 130);
+    Widget("SettingsSlot", card->transform(), {1, 1}, {-30, -30}, kSettingsSlotSize);
+
     Image* face = nullptr;
-    RectTransform* resume =
-        Widget("Resume", card->transform(), {0.5f, 0.5f}, {0, -150}, kResumeSize);
+    RectTransform* resume = Widget("Resume", card->transform(), {0.5f, 0.5f}, {0, 10}, kResumeSize);
     Bind(AddButton(resume, "RESUME", 84, &face), panel, &PlayPanel::UnPause);
     face->color = Palette::UiButtonGreen;
+    RectTransform* restart = Widget("Restart", card->transform(), {0.5f, 0},
+                                    {-kSideButtonSize.x / 2 - 20, 60}, kSideButtonSize);
+    Bind(AddButton(restart, "RESTART", 60, &face), panel, &PlayPanel::Restart);
+    face->color = Palette::UiButton;
+    RectTransform* home = Widget("Home", card->transform(), {0.5f, 0},
+                                 {kSideButtonSize.x / 2 + 20, 60}, kSideButtonSize);
+    Bind(AddButton(home, "HOME", 60, &face), panel, &PlayPanel::Home);
+    face->color = Palette::UiPanelLight;
     cover->gameObject()->SetActive(false);
     panel->PauseCover = cover->gameObject();
 }

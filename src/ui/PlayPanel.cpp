@@ -50,8 +50,10 @@ void PlayPanel::OnGameStarted() {
     if (engine::Text* level = text_Level.Get()) {
         level->text = "LEVEL " + std::to_string(LevelController::Instance()->CurrentLevelNumber());
     }
-    // A continue goes on in the wave it stopped in; a new game and a retry start from the first.
+    // A continue goes on in the wave it stopped in; a new game and a retry start from the first,
+    // and a caption of the attempt left behind never reaches the new one's spawners.
     if (Game_Manager::Instance()->CurrentStartGameType() != Data::GameStartType::Continue) {
+        EndCaptions();
         const LevelData* current = LevelController::CurrentLevel();
         SetWaveProgress(1, current != nullptr ? static_cast<int>(current->Waves.size()) : 1);
     }
@@ -107,22 +109,35 @@ void PlayPanel::ShowBonusInfo(std::function<void()> OnComplete) {
 }
 
 void PlayPanel::ShowLabel(engine::RectTransform* label, std::function<void()> OnComplete) {
-    constexpr float kOffScreen = 1000;
+    constexpr float kOffScreen = kCaptionOffScreen;
     if (label == nullptr) {
         engine::Log::Error("PlayPanel has no caption to show");
         if (OnComplete) OnComplete();
         return;
     }
-    engine::Tweens::NewSequence()
-        .Append(engine::WidgetTweens::AnchorMoveX(label, -kOffScreen, 0))
-        .Append(engine::WidgetTweens::AnchorMoveX(label, 0, durationToScreen)
-                    .SetEase(engine::Ease::OutCubic))
-        .AppendInterval(duration_stayInScreen)
-        .Append(engine::WidgetTweens::AnchorMoveX(label, kOffScreen, duration_exit)
-                    .SetEase(engine::Ease::InCubic))
-        .OnComplete([done = std::move(OnComplete)] {
-            if (done) done();
-        });
+    captions_[captionCount_++ % captions_.size()] =
+        engine::Tweens::NewSequence()
+            .Append(engine::WidgetTweens::AnchorMoveX(label, -kOffScreen, 0))
+            .Append(engine::WidgetTweens::AnchorMoveX(label, 0, durationToScreen)
+                        .SetEase(engine::Ease::OutCubic))
+            .AppendInterval(duration_stayInScreen)
+            .Append(engine::WidgetTweens::AnchorMoveX(label, kOffScreen, duration_exit)
+                        .SetEase(engine::Ease::InCubic))
+            .OnComplete([done = std::move(OnComplete)] {
+                if (done) done();
+            });
+}
+
+void PlayPanel::EndCaptions() {
+    for (engine::Sequence& caption : captions_) {
+        caption.Kill();
+        caption.Reset();
+    }
+    for (engine::RectTransform* label :
+         {wave_info.Get() != nullptr ? wave_info->rectTransform() : nullptr, bonus_text.Get()}) {
+        if (label != nullptr)
+            label->SetAnchoredPosition({-kCaptionOffScreen, label->AnchoredPosition().y});
+    }
 }
 
 void PlayPanel::ShowSkipButton(float delay, float duration) {
@@ -149,6 +164,16 @@ void PlayPanel::UnPause() {
     // Back to the game's own scale: a hit-stop or slow-down still running goes on.
     engine::Time::SetPaused(false);
     if (engine::GameObject* cover = PauseCover.Get()) cover->SetActive(false);
+}
+
+void PlayPanel::Restart() {
+    UnPause();
+    UIManager::Instance()->RestartLevel();
+}
+
+void PlayPanel::Home() {
+    UnPause();
+    UIManager::Instance()->QuitToMenu();
 }
 
 bool PlayPanel::IsPaused() const {

@@ -3,12 +3,15 @@
 // before each wave and the bonus stage, the skip button offered on a level the player keeps
 // failing, the pause with its cover, and the indicator of the active power-up.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -34,6 +37,8 @@ public:
     engine::Ref<engine::RectTransform> bonus_text;
     engine::Ref<engine::GameObject> skipButton;
     engine::Ref<UI_GetPowerUp> uI_GetPowerUp;
+    // Where captions rest, left of the screen, between showings.
+    static constexpr float kCaptionOffScreen = 1000;
     float durationToScreen = 0.5f;
     float duration_stayInScreen = 2;
     float duration_exit = 0.5f;
@@ -64,6 +69,10 @@ public:
     void PauseButton();
     // Bound to the cover's resume button, and to Escape and P while paused.
     void UnPause();
+    // The cover's RESTART (the level again, counted as a retry) and HOME (the level left as
+    // lost, straight to the menu).
+    void Restart();
+    void Home();
     bool IsPaused() const;
     // The power-up controller's calls as a power-up takes effect and as it ends.
     void GetPowerUp(Data::PowerUpType powerUpType);
@@ -81,9 +90,15 @@ protected:
     void OnHide() override;
 
 private:
+    // Ends the captions under way without their completions, off screen.
+    void EndCaptions();
     void SetSkipButtonActive(bool active);
     bool HudShown() const;
     void OnPauseKey(const std::string& key, bool down);
     // A lost focus or a minimised window pauses; coming back leaves the choice to the player.
     void OnWindowAway();
+
+    // The captions under way: a few at most (the wave's and the bonus stage's).
+    std::array<engine::Sequence, 4> captions_;
+    size_t captionCount_ = 0;
 };

@@ -63,6 +63,14 @@ void UIManager::EndResult() {
     Game_Manager::Instance()->ReturnToMain();
 }
 
+void UIManager::RestartLevel() {
+    Game_Manager::Instance()->RestartLevel();
+}
+
+void UIManager::QuitToMenu() {
+    Game_Manager::Instance()->AbandonLevel();
+}
+
 void UIManager::ShowSkipLevel() {
     if (PlayPanel* panel = LivePlayPanel()) panel->StartRoutine(panel->showSkipCO(10.0f, 5.0f));
 }

@@ -23,6 +23,9 @@ public:
     void RetryGame();
     void SkipLevel();
     void EndResult();
+    // The pause cover's RESTART and HOME.
+    void RestartLevel();
+    void QuitToMenu();
 
     // Offered on a level played more than twice: the skip button shows 10 real seconds into the
     // level, for 5 seconds.

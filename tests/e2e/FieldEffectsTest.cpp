@@ -107,4 +107,66 @@ TEST_F(FieldEffectsTest, ThePointsThatRiseAreThePointsScored) {
     EXPECT_GE(kills, 5);
 }
 
+// The time scale has one owner: a pause always wins, a hit-stop or slow-down taken before it is
+// still there on resume while it lasts, and the scale is 1 again once it ends.
+TEST_F(FieldEffectsTest, APauseDuringAHitStopOrASlowDownWinsAndResumesToIt) {
+    Tap(StartButton());
+    Run(2);
+    PlayPanel& hud = *Ui().playPanel.Get();
+    TimeEffects& clock = *Effects().time.Get();
+
+    clock.HitStop(0.2);
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    Key("Escape");
+    ASSERT_TRUE(hud.IsPaused());
+    Run(0.5);
+    // The hit-stop ended during the pause: the pause still holds the game.
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    Key("Escape");
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+    clock.SlowDown(0.3f, 1.0);
+    Frame();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.3f);
+    Key("Escape");
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    Key("Escape");
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.3f) << "resuming gives the slow-down back";
+    Run(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+// Kills shake the view by their size; kills in one frame (a bomb's chain) shake harder than
+// any of them alone, never past the cap; the boss's death hardest of all.
+TEST(FieldEffectsShakeTest, AShakeGrowsWithTheKill) {
+    float last = 0;
+    for (int points : {1, 3, 10, 40, 120}) {
+        const float power = FieldEffects::ShakeFor(points);
+        EXPECT_GT(power, last) << points;
+        last = power;
+    }
+    EXPECT_FLOAT_EQ(FieldEffects::ShakeFor(1000), FieldEffects::ShakeFor(100000));
+}
+
+// A later level: its budget keeps several blocks on the field at once.
+class FieldEffectsLaterTest : public FieldEffectsTest {
+protected:
+    std::optional<int> StartLevel() const override { return 12; }
+};
+
+TEST_F(FieldEffectsLaterTest, KillsInOneFrameShakeTogether) {
+    Tap(StartButton());
+    ASSERT_TRUE(Until([&] { return LivingBlocks().size() >= 2; }, 60));
+    TiltCamera* tilt = PlayController::Instance()->tiltCamera.Get();
+    std::vector<Block*> blocks = LivingBlocks();
+    const float one = FieldEffects::ShakeFor(blocks[0]->FullHP());
+    blocks[0]->DestoryObj();
+    EXPECT_FLOAT_EQ(tilt->shakePower, one);
+    blocks[1]->DestoryObj();
+    EXPECT_GT(tilt->shakePower, std::max(one, FieldEffects::ShakeFor(blocks[1]->FullHP())));
+    EXPECT_TRUE(tilt->isShaking);
+}
+
 }  // namespace
