@@ -9,11 +9,14 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "support/TempFolder.h"
 
 namespace {
 
+// A folder of this run's own, so runs side by side (two checkouts, two presets) never meet.
 std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("gridfire-e2e-" + name);
+    static engine::testing::TempFolder root;
+    const auto folder = root / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -150,23 +150,22 @@ TEST(FieldEffectsShakeTest, AShakeGrowsWithTheKill) {
     EXPECT_FLOAT_EQ(FieldEffects::ShakeFor(1000), FieldEffects::ShakeFor(100000));
 }
 
-// A later level: its budget keeps several blocks on the field at once.
-class FieldEffectsLaterTest : public FieldEffectsTest {
-protected:
-    std::optional<int> StartLevel() const override { return 12; }
-};
-
-TEST_F(FieldEffectsLaterTest, KillsInOneFrameShakeTogether) {
+TEST_F(FieldEffectsTest, KillsInOneFrameShakeTogether) {
     Tap(StartButton());
-    ASSERT_TRUE(Until([&] { return LivingBlocks().size() >= 2; }, 60));
+    ASSERT_TRUE(Until([&] { return !LivingBlocks().empty(); }, 30));
+    Block& block = *LivingBlocks().front();
     TiltCamera* tilt = PlayController::Instance()->tiltCamera.Get();
-    std::vector<Block*> blocks = LivingBlocks();
-    const float one = FieldEffects::ShakeFor(blocks[0]->FullHP());
-    blocks[0]->DestoryObj();
+    const float one = FieldEffects::ShakeFor(block.FullHP());
+    Effects().OnKill(block, nullptr);
     EXPECT_FLOAT_EQ(tilt->shakePower, one);
-    blocks[1]->DestoryObj();
-    EXPECT_GT(tilt->shakePower, std::max(one, FieldEffects::ShakeFor(blocks[1]->FullHP())));
     EXPECT_TRUE(tilt->isShaking);
+    // A second kill in the same frame, as a bomb's chain makes them.
+    Effects().OnKill(block, nullptr);
+    EXPECT_GT(tilt->shakePower, one);
+    EXPECT_LE(tilt->shakePower, 0.5f);
+    Frame();
+    Effects().OnKill(block, nullptr);
+    EXPECT_FLOAT_EQ(tilt->shakePower, one) << "a new frame shakes afresh";
 }
 
 }  // namespace
