@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/render/Palette.h"
 #include "engine/storage/SaveStore.h"
 #include "progress/GiftTime.h"
 #include "progress/ShopPanel.h"
@@ -73,6 +74,10 @@ void DailyShopItem::OpenChest() {
     UpdateTimeToWaitText();
 }
 
+bool DailyShopItem::IsReady() const {
+    return engine::WallClock::Now() - lastOpenTime >= secondsToWait;
+}
+
 void DailyShopItem::UpdateTimeToWaitText() {
     const double elapsed = engine::WallClock::Now() - lastOpenTime;
     engine::Text* label = timeToWaitText.Get();
@@ -83,6 +88,10 @@ void DailyShopItem::UpdateTimeToWaitText() {
     if (shown == m_shownSeconds && !label->text.empty()) return;
     m_shownSeconds = shown;
     label->text = shown == kShownFree ? "FREE" : "Claim After: " + FormatTime(remaining);
+    if (engine::Image* face = claimFace.Get()) {
+        face->color =
+            shown == kShownFree ? engine::Palette::UiButtonGreen : engine::Palette::UiDisabled;
+    }
 }
 
 std::string DailyShopItem::FormatTime(double totalSeconds) {
@@ -100,4 +109,5 @@ void DailyShopItem::Update() {
 void DailyShopItem::RemapReferences(const engine::CloneMap& map) {
     ShopItem::RemapReferences(map);
     map.Remap(timeToWaitText);
+    map.Remap(claimFace);
 }

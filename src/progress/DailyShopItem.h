@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "progress/ShopItem.h"
 
@@ -18,6 +19,8 @@ public:
     std::string id;
     int secondsToWait = 0;
     engine::Ref<engine::Text> timeToWaitText;
+    // The claim button's face: greyed while the gift counts down.
+    engine::Ref<engine::Image> claimFace;
     // Local time, to whole seconds: what the save file holds.
     engine::DateTime lastOpenTime;
 
@@ -25,6 +28,8 @@ public:
     void Initialize();
     // The gift button's action.
     void OpenChest();
+    // The wait since the last claim is over.
+    bool IsReady() const;
     // "FREE", or "Claim After: " and the time left.
     void UpdateTimeToWaitText();
     static std::string FormatTime(double totalSeconds);

@@ -5,6 +5,7 @@
 
 #include "game/Helper.h"
 #include "progress/DataController.h"
+#include "ui/AffordHint.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void UpgradeObject::UpdateUI() {
 
 void UpgradeObject::SetPrice() {
     Price = static_cast<int>(std::ceil(DataController::Instance()->GetUpgradePrice(upgradeType)));
+    if (AffordHint* live = hint.Get()) live->amount = Price;
 }
 
 void UpgradeObject::Upgrade() {
@@ -48,6 +50,8 @@ void UpgradeObject::Upgrade() {
     DataController* data = DataController::Instance();
     if (data->CheckPay(Data::ResourcesType::Coins, Price)) {
         Data::UpgradeEvent::Trigger(upgradeType, Data::ResourcesType::Coins, Price);
+    } else if (const AffordHint* live = hint.Get()) {
+        live->Explain();
     }
     SetPrice();
     UpdateUI();
@@ -57,4 +61,5 @@ void UpgradeObject::RemapReferences(const engine::CloneMap& map) {
     map.Remap(text_PreviousValue);
     map.Remap(text_CurrentValue);
     map.Remap(text_Price);
+    map.Remap(hint);
 }

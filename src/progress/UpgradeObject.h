@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
+#include "ui/AffordHint.h"
 
 class UpgradeObject : public engine::Component {
 public:
@@ -17,6 +18,8 @@ public:
     Data::UpgradeType upgradeType = Data::UpgradeType::Damage;
     // Recomputed before every display.
     int Price = 0;
+    // Dims the buy button while the coins fall short, and says so when it is pressed.
+    engine::Ref<AffordHint> hint;
 
     // Every time the row is shown it reads the progress afresh.
     void OnEnable() override;

@@ -15,11 +15,14 @@
 #include "engine/widgets/RowLayout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "progress/DailyShopItem.h"
 #include "progress/ShopPanel.h"
+#include "scenes/PowerUpsLayout.h"
 #include "scenes/ScreenBands.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/UiBuild.h"
 #include "ui/MainPanel.h"
+#include "ui/MenuBadges.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarFocus.h"
 #include "ui/ToolbarObject.h"
@@ -44,6 +47,9 @@ constexpr float kBarSpacing = 8;
 constexpr Vector2 kButtonSize{172, 200};
 constexpr Vector2 kFocusSize{300, 200};
 constexpr float kIconSize = 110;
+// On a button, the icon sits above the option's name.
+constexpr float kButtonIconY = 22;
+constexpr float kButtonLabelSize = 32;
 constexpr Vector2 kFocusIconPosition{0, 26};
 constexpr float kFocusNameY = -64;
 constexpr float kFocusNameSize = 44;
@@ -124,14 +130,20 @@ ToolbarObject* MakeButtonTemplate(Transform* parent) {
     auto* object = rect->gameObject()->AddComponent<ToolbarObject>();
     object->_button = button;
 
+    // The icon over the option's name.
     RectTransform* iconRect =
-        Widget("Icon", rect->transform(), {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize});
+        Widget("Icon", rect->transform(), {0.5f, 0.5f}, {0, kButtonIconY}, {kIconSize, kIconSize});
     auto* iconImage = iconRect->gameObject()->AddComponent<Image>();
     iconImage->preserveAspect = true;
     auto* icon = iconRect->gameObject()->AddComponent<UI_Icon>();
     icon->icon = iconImage;
     icon->alert = MakeBadge(iconRect->transform());
     object->_icon = icon;
+    Text* label = AddText(Widget("Label", rect->transform(), {0.5f, 0}, {0, 10},
+                                 {kButtonSize.x - 8, kButtonLabelSize + 12}),
+                          "", kButtonLabelSize);
+    label->color = Palette::UiTextDim;
+    object->_label = label;
     rect->gameObject()->SetActive(false);
     return object;
 }
@@ -210,6 +222,8 @@ UI_Panel* MakeTitledPanel(const char* name, const std::string& title, Transform*
 
 Toolbar* MakeToolbar(Transform* root) {
     std::vector<Toolbar::ToolbarOption> options;
+    int upgrades = -1, shop = -1;
+    ShopPanel* shopPanel = nullptr;
     for (const MenuOption& authored : kOptions) {
         Toolbar::ToolbarOption option;
         option.name = authored.name;
@@ -218,12 +232,19 @@ Toolbar* MakeToolbar(Transform* root) {
         option.levelRequired = authored.levelRequired;
         option.onlyInDebug = authored.onlyInDebug;
         const std::string panelName = std::string(authored.name) + "Panel";
+        const std::string_view name = authored.name;
+        const int index = static_cast<int>(options.size());
         if (authored.title == nullptr) {
             option.Panel = MakeMainPanel(root);
-        } else if (std::string_view(authored.name) == "Shop") {
-            option.Panel = MakeShopPanel(root);
-        } else if (std::string_view(authored.name) == "Upgrades") {
+        } else if (name == "Shop") {
+            shopPanel = MakeShopPanel(root);
+            option.Panel = shopPanel;
+            shop = index;
+        } else if (name == "Upgrades") {
             option.Panel = MakeUpgradesPanel(root);
+            upgrades = index;
+        } else if (name == "Powers") {
+            option.Panel = MakePowerUpsPanel(root);
         } else {
             option.Panel = MakeTitledPanel(panelName.c_str(), authored.title, root);
         }
@@ -231,6 +252,15 @@ Toolbar* MakeToolbar(Transform* root) {
     }
     Toolbar* toolbar = MakeToolbarBar(root);
     toolbar->options = std::move(options);
+    // What the player can do now, on the options that do it.
+    auto* badges = toolbar->gameObject()->AddComponent<MenuBadges>();
+    badges->toolbar = toolbar;
+    badges->upgradesOption = upgrades;
+    badges->shopOption = shop;
+    if (shopPanel != nullptr) {
+        badges->gifts = {shopPanel->CoinsDailyItem, shopPanel->GemsDailyItem,
+                         shopPanel->HeartsDailyItem};
+    }
     return toolbar;
 }
 

@@ -181,6 +181,9 @@ LosePanel* MakeLosePanel(Transform* root) {
     panel->ContinueButton = resume;
     // On the button itself, so its face dims with its label and price.
     panel->ContinueButton_content = resume->gameObject()->AddComponent<CanvasGroup>();
+    // An invisible button over it, live only while the continue cannot be paid.
+    RectTransform* hint = FullScreen("NoHeartHint", face);
+    panel->ContinueHint = hint->gameObject()->AddComponent<Button>();
 
     panel->RetryButton =
         MakeButton("RetryButton", card, kTop, -920, kWideButton, "RETRY", Palette::UiButton);

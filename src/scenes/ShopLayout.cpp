@@ -9,6 +9,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Sprite.h"
@@ -19,6 +20,7 @@
 #include "progress/ShopPanel.h"
 #include "progress/UpgradeObject.h"
 #include "scenes/UiBuild.h"
+#include "ui/AffordHint.h"
 #include "ui/UI_Panel.h"
 
 namespace scenes::ui {
@@ -165,6 +167,15 @@ Text* AddPrice(Transform* button, Vector2 buttonSize, IconKind currency, float t
                     "", textSize, TextAlign::Left);
 }
 
+// The button dims as a whole (face, icon and price) while its price cannot be paid.
+AffordHint* AddHint(RectTransform* button, Text* price, Resources currency) {
+    auto* hint = button->gameObject()->AddComponent<AffordHint>();
+    hint->face = button->gameObject()->AddComponent<CanvasGroup>();
+    hint->price = price;
+    hint->currency = currency;
+    return hint;
+}
+
 template <class Panel>
 Transform* MakeCard(Panel* panel, const std::string& title) {
     RectTransform* card =
@@ -198,6 +209,7 @@ DailyShopItem* MakeGift(const AuthoredGift& authored, Transform* card, int index
 
     RectTransform* buttonRect = Widget("Claim", node, {1, 0.5f}, {-15, 0}, kGiftButtonSize);
     Button* button = AddFaceButton(buttonRect, Palette::UiButtonGreen);
+    gift->claimFace = buttonRect->gameObject()->GetComponent<Image>();
     gift->timeToWaitText =
         AddLabel("Timer", buttonRect->transform(), {0.5f, 0.5f}, {0, 0}, kGiftButtonSize, "FREE",
                  kGiftButtonTextSize, TextAlign::Center);
@@ -225,10 +237,14 @@ void MakeOffer(const AuthoredOffer& authored, Transform* card, int index) {
 
     RectTransform* buttonRect = Widget("Buy", node, {0.5f, 0}, {0, 25}, kOfferButtonSize);
     Button* button = AddFaceButton(buttonRect, Palette::UiButton);
-    AddPrice(buttonRect->transform(), kOfferButtonSize, IconOf(authored.toPay), 56)->text =
-        std::to_string(authored.valueToPay);
-    button->AddListener([owner = Ref<ShopItem>(offer)] {
-        if (ShopItem* live = owner.Get()) ShopPanel::GetItem(*live);
+    Text* price = AddPrice(buttonRect->transform(), kOfferButtonSize, IconOf(authored.toPay), 56);
+    price->text = std::to_string(authored.valueToPay);
+    AffordHint* hint = AddHint(buttonRect, price, authored.toPay);
+    hint->amount = authored.valueToPay;
+    button->AddListener([owner = Ref<ShopItem>(offer), hint = Ref<AffordHint>(hint)] {
+        ShopItem* live = owner.Get();
+        if (live == nullptr || ShopPanel::GetItem(*live)) return;
+        if (const AffordHint* why = hint.Get()) why->Explain();
     });
 }
 
@@ -259,6 +275,7 @@ void MakeUpgradeRow(const AuthoredUpgrade& authored, Transform* card, int index)
     RectTransform* buttonRect = Widget("Buy", node, {1, 0.5f}, {-25, 0}, kUpgradeButtonSize);
     Button* button = AddFaceButton(buttonRect, Palette::UiButton);
     upgrade->text_Price = AddPrice(buttonRect->transform(), kUpgradeButtonSize, IconKind::Coin, 64);
+    upgrade->hint = AddHint(buttonRect, upgrade->text_Price.Get(), Resources::Coins);
     button->AddListener([owner = Ref<UpgradeObject>(upgrade)] {
         if (UpgradeObject* live = owner.Get()) live->Upgrade();
     });

@@ -20,10 +20,12 @@
 #include "game/Data.h"
 #include "game/Game_Manager.h"
 #include "levels/GridPainter.h"
+#include "levels/LevelBalance.h"
 #include "play/BlockTutorial.h"
 #include "play/Collector.h"
 #include "play/CtrPool.h"
 #include "play/Player.h"
+#include "progress/DataController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerPiece.h"
 #include "scenes/PoolTemplates.h"
@@ -229,6 +231,10 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
     auto startPiece = [player] {
         if (Player* live = player.Get()) live->OnPlayTutorial();
     };
+    // The sentence that asks for a swipe lets the piece answer one; the gun waits for the drill.
+    auto letSlide = [player] {
+        if (Player* live = player.Get()) live->canMove = true;
+    };
     const Ref<GameObject> play = f.play;
     auto showPlay = [play] {
         if (GameObject* button = play.Get()) button->SetActive(true);
@@ -236,7 +242,7 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
 
     dialogue.StartSentences = {
         {"Welcome to Gridfire!", {showCover, showBubble}, {}},
-        {"Swipe to slide your piece.", {over(f.ground), over(f.piece)}, {}},
+        {"Swipe to slide your piece.", {over(f.ground), over(f.piece), letSlide}, {}},
         {"It slides to the last cell.", {}, {}},
         {"Its gun fires by itself.", {under(f.ground)}, {}},
         {"Stop blocks before the line!", {under(f.piece), over(f.line)}, {}},
@@ -252,6 +258,10 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
 }  // namespace
 
 void BuildTutorialScene(Scene& scene) {
+    // One colour scale for blocks everywhere: the tutorial's gun (damage and rate 1) sets it as
+    // a first level without upgrades does, so a block it all but finished reads as green.
+    DataController::max_normalBlock_hp = LevelBalance::GetMaxEnemyHPToDestoryInDuration(12, 1, 1);
+    DataController::max_fastBlock_hp = LevelBalance::GetMaxEnemyHPToDestoryInDuration(8, 1, 1);
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform()->SetPosition({kCameraX, kCameraY, kCameraZ});
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -38,6 +38,9 @@ namespace {
 
 // The interface's layout comes with the interface's own work; these are its places.
 constexpr float kToastHiddenY = 400;
+// The resources bar ends 150 pixels down; a shown toast (-100 in its lane) starts 160 down.
+constexpr float kToastLaneY = -60;
+constexpr Vector2 kToastSize{1000, 130};
 
 CommonUI* MakeCommonUI(Transform* root) {
     RectTransform* object = FullScreen("CommonUI", root);
@@ -46,15 +49,18 @@ CommonUI* MakeCommonUI(Transform* root) {
     common->Holder = holder;
     MakeResourcesBar(*common, holder->transform());
 
+    // Toasts slide in just below the resources bar, never over it: their lane starts there.
+    RectTransform* lane =
+        Widget("ToastLane", holder->transform(), {0.5f, 1}, {0, kToastLaneY}, {kToastSize.x, 0});
     RectTransform* toast =
-        Widget("Toast", holder->transform(), {0.5f, 1}, {0, kToastHiddenY}, {900, 130});
+        Widget("Toast", lane->transform(), {0.5f, 1}, {0, kToastHiddenY}, kToastSize);
     auto* toastImage = toast->gameObject()->AddComponent<Image>();
     toastImage->color = Palette::UiPanel;
     toastImage->cornerRadius = 40;
     toastImage->style = std::string(Styles::kPanel);
     common->toast = toast;
     common->textToast =
-        AddText(Widget("Text", toast->transform(), {0.5f, 0.5f}, {0, 0}, {860, 130}), "", 46);
+        AddText(Widget("Text", toast->transform(), {0.5f, 0.5f}, {0, 0}, {960, 130}), "", 42);
 
     RectTransform* loadingGroup = FullScreen("Loading", holder->transform());
     common->canvasGroupLoading = loadingGroup->gameObject()->AddComponent<CanvasGroup>();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "ui/UIManager.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -48,6 +49,16 @@ engine::Routine CommonUI::ToastCo() {
     if (engine::RectTransform* box = toast.Get()) {
         WidgetTweens::AnchorMoveY(box, toastHiddenY, 0.25f).SetEase(Ease::OutCubic);
     }
+}
+
+void CommonUI::Say(const std::string& info) {
+    UIRef* ref = UIManager::Instance()->uIRef.Get();
+    CommonUI* common = ref != nullptr ? ref->commonUI.Get() : nullptr;
+    if (common == nullptr) {
+        engine::Log::Error("No overlay to show the toast " + engine::Quoted(info));
+        return;
+    }
+    common->SetToast(info, toastStay);
 }
 
 void CommonUI::FadeOut() {

@@ -40,6 +40,8 @@ public:
 
     // A new toast cuts the one on screen short and starts over with its own text.
     void SetToast(const std::string& info, float time);
+    // A toast on the interface's overlay, wherever the caller sits; an error when there is none.
+    static void Say(const std::string& info);
     void FadeOut();
     void FadeIn();
     void Loading(bool value);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/Game_Manager.h"
 #include "progress/DataController.h"
+#include "ui/CommonUI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -31,6 +32,7 @@ void LosePanel::InitializePanel() {
     } else {
         engine::Log::Error("LosePanel has no RetryButton");
     }
+    if (engine::Button* hint = ContinueHint.Get()) Bind(hint, this, &LosePanel::ExplainNoHeart);
 }
 
 void LosePanel::OnGameStarted() {
@@ -61,6 +63,7 @@ void LosePanel::SetUpContinueButton() {
     if (engine::CanvasGroup* content = ContinueButton_content.Get()) {
         content->alpha = canPay ? 1.0f : dimmedAlpha;
     }
+    if (engine::Button* hint = ContinueHint.Get()) hint->interactable = !canPay;
 }
 
 void LosePanel::ContinuePlaying() {
@@ -71,9 +74,14 @@ void LosePanel::RetryLevel() {
     if (TakeChoice()) UIManager::Instance()->RetryGame();
 }
 
+void LosePanel::ExplainNoHeart() {
+    CommonUI::Say(noHeartText);
+}
+
 void LosePanel::RemapReferences(const engine::CloneMap& map) {
     ResultPanel::RemapReferences(map);
     map.Remap(ContinueButton);
     map.Remap(ContinueButton_content);
     map.Remap(RetryButton);
+    map.Remap(ContinueHint);
 }

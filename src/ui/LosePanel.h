@@ -15,6 +15,9 @@ public:
     // The continue button's visuals, dimmed when no heart can pay for it.
     engine::Ref<engine::CanvasGroup> ContinueButton_content;
     engine::Ref<engine::Button> RetryButton;
+    // Over the continue button: takes the presses the dimmed button lets through, and says where
+    // hearts come from.
+    engine::Ref<engine::Button> ContinueHint;
 
     // What the continue button looks like when it cannot be paid.
     static constexpr float dimmedAlpha = 0.5f;
@@ -27,6 +30,8 @@ public:
     // Both ignored once a button of the card has been taken (see has_pressed_ok).
     void ContinuePlaying();
     void RetryLevel();
+    void ExplainNoHeart();
+    static constexpr const char* noHeartText = "No heart: beat a boss or visit the Shop";
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -93,15 +93,7 @@ void Toolbar::SelectTool(int id) {
         FocusAt(id);
         return;
     }
-    UIManager* manager = UIManager::Instance();
-    UIRef* ref = manager->uIRef.Get();
-    CommonUI* common = ref != nullptr ? ref->commonUI.Get() : nullptr;
-    if (common == nullptr) {
-        engine::Log::Error("Toolbar finds no CommonUI for the toast " +
-                           engine::Quoted(button->tool_name));
-        return;
-    }
-    common->SetToast(button->tool_name, CommonUI::toastStay);
+    CommonUI::Say(button->tool_name);
 }
 
 void Toolbar::FocusAt(int id) {

@@ -5,6 +5,7 @@
 void ToolbarObject::SetToolObj(const Toolbar::ToolbarOption& newOption, bool useOriginSize) {
     option = newOption;
     tool_name = option.name;
+    if (engine::Text* label = _label.Get()) label->text = option.name;
     if (UI_Icon* iconOwner = _icon.Get()) iconOwner->SetIcon(option.sprite, useOriginSize);
     engine::Button* button = _button.Get();
     if (button == nullptr) {
@@ -34,5 +35,6 @@ void ToolbarObject::RemapReferences(const engine::CloneMap& map) {
     map.Remap(toolbar);
     map.Remap(_button);
     map.Remap(_icon);
+    map.Remap(_label);
     map.Remap(option.Panel);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/Text.h"
 #include "ui/Toolbar.h"
 #include "ui/UI_Icon.h"
 
@@ -22,6 +23,8 @@ public:
     std::string tool_name;
     engine::Ref<engine::Button> _button;
     engine::Ref<UI_Icon> _icon;
+    // The option's own name under its icon, locked or not: every button says what it opens.
+    engine::Ref<engine::Text> _label;
     bool isLocked = false;
 
     void SetToolObj(const Toolbar::ToolbarOption& newOption, bool useOriginSize);

@@ -27,9 +27,27 @@ int Hearts() {
 
 }  // namespace
 
+std::string UI_ResourcesBar::Fitted(int amount) {
+    std::string text = Helper::FormatNumberAbbreviated(amount);
+    // Decimals go first, cut rather than rounded, so a counter never shows more than is owned.
+    auto digitsEnd = text.find_last_of("0123456789");
+    while (text.size() > kMaxCounterChars && digitsEnd != std::string::npos) {
+        const auto separator = text.find_first_not_of("0123456789-");
+        if (separator == std::string::npos || separator >= digitsEnd) break;
+        text.erase(digitsEnd, 1);
+        --digitsEnd;
+        // A bare separator goes with its last decimal.
+        if (digitsEnd == separator) {
+            text.erase(separator, 1);
+            break;
+        }
+    }
+    return text;
+}
+
 void UI_ResourcesBar::Write(const engine::Ref<engine::Text>& label, int amount) {
     // An unset label is a scene choice (a bar without that counter), not an error.
-    if (engine::Text* text = label.Get()) text->text = Helper::FormatNumberAbbreviated(amount);
+    if (engine::Text* text = label.Get()) text->text = Fitted(amount);
 }
 
 void UI_ResourcesBar::SetCoin() {

@@ -2,6 +2,9 @@
 // The coins, gems and hearts counters of the common overlay: set at once from the progress
 // store, or counted up over half a second after a gain.
 
+#include <cstddef>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,6 +19,11 @@ public:
     engine::Ref<engine::Text> textHeart;
 
     static constexpr float countUpDuration = 0.5f;
+    // What a counter's pill holds at its text size: "123k", "2.15b".
+    static constexpr size_t kMaxCounterChars = 5;
+
+    // The amount abbreviated, and shortened to fit its pill: "123.46k" shows as "123k".
+    static std::string Fitted(int amount);
 
     // The balance as it is now.
     void SetCoin();
