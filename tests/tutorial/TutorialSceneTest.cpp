@@ -11,11 +11,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/storage/SaveStore.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
+#include "play/BlockTutorial.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"
 #include "play/Player.h"
@@ -210,3 +213,39 @@ TEST_F(TutorialSceneTest, LoadingTheGameClearsEveryPoolAndReplacesTheTutorial) {
 }
 
 }  // namespace
+
+// The sentence that asks for a swipe gets one: the piece slides, its gun still quiet until the
+// drill.
+TEST_F(TutorialSceneTest, ThePieceAnswersSwipesFromTheSentenceThatAsksForOne) {
+    ASSERT_TRUE(engine.StepUntil(
+        [&] {
+            if (dialogue->fullText == "Swipe to slide your piece.") return true;
+            if (engine::GameObject* next = dialogue->NextButton.Get(); next->ActiveInHierarchy())
+                dialogue->nextSentence();
+            return false;
+        },
+        60 * 30));
+    auto* player = engine.Scenes().FindFirstObjectOfType<Player>();
+    EXPECT_TRUE(player->canMove);
+    EXPECT_FALSE(player->shooter.Get()->allowAbililty);
+    const engine::Vector3 before = player->transform()->Position();
+    for (const char* direction : {"Left", "Right", "Up", "Down"}) {
+        engine::Input::Current().InjectSwipe(direction);
+        engine.StepSeconds(0.5);
+        if (player->transform()->Position() != before) break;
+    }
+    EXPECT_NE(player->transform()->Position(), before);
+}
+
+// One colour scale for blocks: the tutorial's is the one the first level's starting gun gives.
+TEST_F(TutorialSceneTest, BlocksShareTheGamesColourScale) {
+    const float tutorialScale = DataController::max_normalBlock_hp;
+    EXPECT_GT(tutorialScale, 1);
+    EXPECT_NE(guider->rightBlock->ColorAt(1), guider->rightBlock->maxHp_Color);
+    engine::SaveStore::ForgetAll();
+    engine.Scenes().LoadScene(1);
+    ASSERT_TRUE(engine.StepUntil(
+        [] { return Game_Manager::Instance()->CurrentGameState() == Data::GameState::Idle; }, 600));
+    Game_Manager::Instance()->StartGame(Data::GameStartType::NewGame);
+    EXPECT_FLOAT_EQ(DataController::max_normalBlock_hp, tutorialScale);
+}

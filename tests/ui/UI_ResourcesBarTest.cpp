@@ -115,3 +115,18 @@ TEST_F(UI_ResourcesBarTest, AHiddenBarShowsTheStoredBalancesWhenItComesBack) {
     EXPECT_EQ(textCoin->text, "150");
     EXPECT_EQ(textGem->text, "4");
 }
+
+// A count too long for its pill loses decimals, cut rather than rounded, so it never shows more
+// than is owned.
+TEST(UI_ResourcesBarFitTest, LongCountsAreShortenedToFit) {
+    const struct {
+        int amount;
+        const char* shown;
+    } cases[] = {
+        {0, "0"},           {999, "999"},        {1500, "1.5k"},
+        {12345, "12.3k"},   {123456, "123k"},    {999999, "1000k"},
+        {1234567, "1.23m"}, {987654321, "987m"}, {2147483647, "2.15b"},
+        {-5000, "-5000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UI_ResourcesBar::Fitted(c.amount), c.shown) << c.amount;
+}
