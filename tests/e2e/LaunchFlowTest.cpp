@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -145,4 +147,29 @@ TEST(LaunchFlowTest, ASignalEndsARunThroughTheQuitThatSavesTheCounters) {
             RunAndReport(data, folder / "later.json", {"--scene", "01_Game"});
         EXPECT_EQ(later["progress"]["currentLevel_played_Counts"], 1);
     }
+}
+
+// A run is its seed and its input: the same twice gives the same picture, effects and all.
+TEST(LaunchFlowTest, TheSameSeedAndInputGiveByteIdenticalScreenshots) {
+    engine::testing::TempFolder folder;
+    const auto script = folder / "play.txt";
+    // START, then a few slides while the gun fires: hits, kills, popups, shakes.
+    std::ofstream(script) << "t1 click 540 1470\nt6 swipe Down\nt9 swipe Right\nt12 swipe Up\n";
+    auto run = [&](const std::string& name) {
+        const auto shot = folder / (name + ".png");
+        AppOptions options;
+        std::string error;
+        EXPECT_TRUE(AppOptions::Parse({"--headless", "--level", "1", "--seed", "7", "--frames",
+                                       "1000", "--input", script.string(), "--data-dir",
+                                       (folder / name).string(), "--screenshot", shot.string()},
+                                      options, error))
+            << error;
+        EXPECT_EQ(AppRunner::Run(options), 0);
+        std::ifstream in(shot, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = run("first");
+    const std::string second = run("second");
+    ASSERT_GT(first.size(), 1000u);
+    EXPECT_TRUE(first == second);
 }

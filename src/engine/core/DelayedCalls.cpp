@@ -8,8 +8,10 @@
 namespace engine {
 
 DelayedCalls::DelayedCalls(const FrameClock& clock) : clock_(clock) {
-    calls_.reserve(64);
-    firing_.reserve(64);
+    // A busy field has a few hundred returns pending (bursts, impacts, popups): room for them
+    // up front, so scheduling in play never grows the lists.
+    calls_.reserve(256);
+    firing_.reserve(256);
 }
 
 void DelayedCalls::Schedule(GameObject* owner, double delay, std::function<void()> call,

@@ -18,7 +18,10 @@ constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
 
 std::vector<void*>& FreeList(std::size_t sizeClass) {
     static std::vector<void*> lists[kClasses];
-    return lists[sizeClass];
+    std::vector<void*>& list = lists[sizeClass];
+    // Room for a field's worth of routines of one size, so freeing one never allocates.
+    if (list.capacity() == 0) list.reserve(256);
+    return list;
 }
 
 std::size_t ClassOf(std::size_t size) {
