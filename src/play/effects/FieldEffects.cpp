@@ -48,6 +48,12 @@ void MakePool(const engine::Ref<engine::GameObject>& prefab, int madeInAdvance, 
     }
 }
 
+engine::Tween FadeAlpha(engine::ShapeRenderer* shape, float alpha, float seconds) {
+    return engine::Tweens::To(
+        shape, [shape] { return shape->color.a; }, [shape](float a) { shape->color.a = a; }, alpha,
+        seconds);
+}
+
 constexpr float kBossShake = 0.45f;
 constexpr float kLossShake = 0.3f;
 constexpr float kMaxShake = 0.5f;
@@ -165,16 +171,11 @@ void FieldEffects::OnBlockReachedLine(Block& block) {
             if (bar == nullptr) continue;
             engine::Tweens::Kill(bar);
             bar->color.a = 0;
+            // On real time: the loss's slow-down must not drag the vignette out.
             engine::Tweens::NewSequence()
-                .Append(engine::Tweens::To(
-                            bar, [bar] { return bar->color.a; },
-                            [bar](float a) { bar->color.a = a; }, 1.0f, 0.1f)
-                            .SetRealTime())
-                .Append(engine::Tweens::To(
-                            bar, [bar] { return bar->color.a; },
-                            [bar](float a) { bar->color.a = a; }, 0.0f, 0.7f)
-                            .SetEase(engine::Ease::OutSine)
-                            .SetRealTime());
+                .Append(FadeAlpha(bar, 1, 0.1f))
+                .Append(FadeAlpha(bar, 0, 0.7f).SetEase(engine::Ease::OutSine))
+                .SetRealTime();
         }
     }
     if (TimeEffects* clock = time.Get()) clock->SlowDown(kLossSlowScale, kLossSlowSeconds);
