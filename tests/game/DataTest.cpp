@@ -13,6 +13,7 @@
 #include "engine/tiles/TileLibrary.h"
 #include "play/CtrPool.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -172,8 +173,8 @@ TEST_F(DataTest, SaveSettingsIsOneObjectFromTheGamesSettings) {
 }
 
 TEST_F(DataTest, SaveSettingsOfALaterGameUseThatGamesSettings) {
-    const auto dir = std::filesystem::temp_directory_path() / "gridfire-data-test";
-    std::filesystem::create_directories(dir);
+    engine::testing::TempFolder scratch;
+    const auto dir = scratch.Path();
     const auto file = dir / "settings.json";
     std::ofstream(file) << R"({"savePassword": "Abcdefgh12345!", "dataDir": ")" << dir.string()
                         << R"("})";

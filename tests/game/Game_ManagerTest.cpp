@@ -17,6 +17,7 @@
 #include "levels/LevelController.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ public:
 
 class Game_ManagerTest : public ::testing::Test {
 protected:
+    engine::testing::TempFolder scratch;
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gridfire-gm-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A folder of this run's own: runs side by side never share a save.
+        folder = scratch.Path() / "data";
         std::filesystem::remove_all(folder);
         ASSERT_TRUE(config.Load(engine::Config::DefaultSettingsFile(),
                                 {{"dataDir", folder.string()}, {"saveIterations", "1000"}}))

@@ -10,15 +10,16 @@
 #include "engine/storage/SaveStore.h"
 #include "game/Data.h"
 #include "game/StartupSceneLoader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 class StartupSceneLoaderTest : public ::testing::Test {
 protected:
+    engine::testing::TempFolder scratch;
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gridfire-startup-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A folder of this run's own: runs side by side never share a save.
+        folder = scratch.Path() / "data";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(config.Load(engine::Config::DefaultSettingsFile(),

@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
 #include "levels/LevelController.h"
+#include "support/TempFolder.h"
 #include "ui/CommonUI.h"
 #include "ui/UIManager.h"
 #include "ui/UIRef.h"
@@ -44,10 +45,10 @@ struct Session {
 
 class DataControllerTest : public ::testing::Test {
 protected:
+    engine::testing::TempFolder scratch;
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gridfire-progress-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A folder of this run's own: runs side by side never share a save.
+        folder = scratch.Path() / "data";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(config.Load(engine::Config::DefaultSettingsFile(),
