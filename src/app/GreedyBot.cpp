@@ -115,13 +115,16 @@ std::optional<int> GreedyBot::PlayTarget(const engine::Tilemap& ground, engine::
     const FieldView::SeenBoss* boss = view_.Boss();
     // With a boss about, its throws need only stopping, not clearing: while every one of them
     // can wait, the gun goes for the boss.
-    if (boss == nullptr || (best && bestSlack - (best == at.x ? kHoldMargin : 0) < kBossMargin))
-        return best;
+    if (boss == nullptr) return best;
     // Where the boss will be when the piece has slid there and the first bullet flies: it walks
     // on at the pace it walks now.
     const float ahead = (boss->at.y - gun.y) / gun.bulletSpeed + MoveSeconds(2, cellWidth);
     const float x = boss->at.x + boss->walkSpeed * ahead;
-    return ground.WorldToCell({x, boss->at.y, 0}).x;
+    const int bossLane = ground.WorldToCell({x, boss->at.y, 0}).x;
+    // Under the boss, the gun leaves it only for a throw that cannot wait at all.
+    const float margin = bossLane == at.x ? kUnderBossMargin : kBossMargin;
+    if (best && bestSlack - (best == at.x ? kHoldMargin : 0) < margin) return best;
+    return bossLane;
 }
 
 std::optional<int> GreedyBot::BonusTarget(const engine::Tilemap& ground, float pieceY) const {

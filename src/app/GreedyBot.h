@@ -28,6 +28,8 @@ public:
     static constexpr float kHoldMargin = 0.4f;
     // Thrown blocks that can wait this long leave the bot free to shoot at the boss.
     static constexpr float kBossMargin = 2.5f;
+    // Under the boss, the gun leaves it only for a throw with less time than this to spare.
+    static constexpr float kUnderBossMargin = 1.0f;
 
 private:
     struct Gun {

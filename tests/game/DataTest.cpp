@@ -125,7 +125,7 @@ TEST(DataLookups, TilesByColourWithBlueFallback) {
     const engine::Tile* blue = Data::GetTile(TileMapColor::Blue);
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue, TileLibrary::Load("Play/Tilemaps/BlueGroundTile"));
-    EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(4)), blue);
+    EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(8)), blue);
     EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(-1)), blue);
     // Cached: the getters hand out the same tiles every time.
     EXPECT_EQ(Data::GreenTile(), Data::GetTile(TileMapColor::Green));

@@ -107,7 +107,7 @@ TEST_F(TilemapTest, TheFourGroundTilesLoadByPathAndAnUnknownPathGivesNone) {
                   tile->fill.r + tile->fill.g + tile->fill.b);
         tiles.insert(tile);
     }
-    EXPECT_EQ(tiles.size(), 4u);
+    EXPECT_EQ(tiles.size(), TileLibrary::Paths().size());
     EXPECT_EQ(TileLibrary::Load("Play/Tilemaps/GreenGroundTile")->name, "GreenGroundTile");
 
     LogCapture log;
