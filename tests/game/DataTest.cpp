@@ -76,7 +76,8 @@ TEST(DataEnums, NamesAsWrittenAndDigitsOtherwise) {
         {Data::ToString(static_cast<RewardType>(7)), "7"},
         {Data::ToString(static_cast<Data::SpawnerState>(11)), "11"},
         {Data::ToString(static_cast<Data::GameState>(-1)), "-1"},
-        {Data::ToString(static_cast<TileMapColor>(4)), "4"},
+        {Data::ToString(TileMapColor::Red), "Red"},
+        {Data::ToString(static_cast<TileMapColor>(8)), "8"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
