@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/SimCampaign.h"
 #include "app/SimPlay.h"
 #include "app/SimTutorial.h"
 #include "engine/core/ShortestText.h"
@@ -161,6 +162,7 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "balance") return Balance(rest, out, err);
     if (args[0] == "play") return Play(rest, out, err);
+    if (args[0] == "campaign") return SimCampaign::Run(rest, out, err);
     if (args[0] == "tutorial") return Tutorial(rest, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
@@ -183,6 +185,19 @@ std::string SimTool::Usage() {
            "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
            "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
            "      uses a fresh folder of its own\n"
+           "  campaign [--from N] [--to M] [--seeds 1,2,3] [--jobs J]\n"
+           "           [--spend balanced|cheapest|none] [--max-tries T] [--max-seconds S]\n"
+           "           [--plot FILE] [--json]\n"
+           "      plays levels N to M (default: all) in order on a fresh save per seed, each\n"
+           "      seed in a process of its own, J at a time: the bot plays, the coins go on\n"
+           "      upgrades by the habit (balanced: damage and rate level, income when it is\n"
+           "      cheaper; cheapest: the cheapest row; none), the gifts are claimed as they\n"
+           "      open on a clock that runs with the game time plus 60 s a level, a heart\n"
+           "      buys a continue, a lost level is played again and SKIP is taken once T\n"
+           "      losses (default 3) have made it show. A start past level 1 begins with the\n"
+           "      coins the balance expects by then. Prints a table and a summary, or one JSON\n"
+           "      line per level and seed and a JSON summary; --plot draws tries and seconds\n"
+           "      per level into a PNG. S (default 1200) game seconds make a try stuck\n"
            "  tutorial [--data-dir DIR] [--seed S] [--max-seconds S]\n"
            "           [--screenshot-every S DIR] [--json]\n"
            "      plays the first launch headless as a player would: the start-up scene,\n"

@@ -1,6 +1,7 @@
 #include "app/SlidePlanner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <set>
 
@@ -53,21 +54,35 @@ const std::vector<SlidePlanner::Slide>& SlidePlanner::SlidesFrom(engine::Vector3
     return it == slides_.end() ? none : it->second;
 }
 
-std::string SlidePlanner::FirstSwipeToColumn(engine::Vector3Int from, int column) const {
-    if (from.x == column) return {};
+SlidePlanner::Route SlidePlanner::RouteToColumn(engine::Vector3Int from, int column) const {
+    if (from.x == column) return {true, {}, 0};
+    struct Step {
+        engine::Vector3Int cell;
+        std::string first;
+        int cells;
+    };
     // Breadth first, remembering the swipe that left the start on each path.
-    std::deque<std::pair<engine::Vector3Int, std::string>> open;
+    std::deque<Step> open;
     std::set<engine::Vector3Int> seen{from};
+    auto length = [](engine::Vector3Int a, engine::Vector3Int b) {
+        return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+    };
     for (const Slide& slide : SlidesFrom(from)) {
-        if (seen.insert(slide.to).second) open.emplace_back(slide.to, slide.swipe);
+        if (seen.insert(slide.to).second)
+            open.push_back({slide.to, slide.swipe, length(from, slide.to)});
     }
     while (!open.empty()) {
-        auto [cell, first] = open.front();
+        const Step step = open.front();
         open.pop_front();
-        if (cell.x == column) return first;
-        for (const Slide& slide : SlidesFrom(cell)) {
-            if (seen.insert(slide.to).second) open.emplace_back(slide.to, first);
+        if (step.cell.x == column) return {true, step.first, step.cells};
+        for (const Slide& slide : SlidesFrom(step.cell)) {
+            if (seen.insert(slide.to).second)
+                open.push_back({slide.to, step.first, step.cells + length(step.cell, slide.to)});
         }
     }
     return {};
+}
+
+std::string SlidePlanner::FirstSwipeToColumn(engine::Vector3Int from, int column) const {
+    return RouteToColumn(from, column).firstSwipe;
 }

@@ -23,6 +23,14 @@ public:
     // Casts every ground cell's four slides; does nothing while the map is unchanged.
     void Update(const engine::Tilemap& map);
     const std::vector<Slide>& SlidesFrom(engine::Vector3Int cell) const;
+    // A way of fewest slides from a cell to a column: its first swipe (empty when already there)
+    // and how far the piece travels on it, in cells.
+    struct Route {
+        bool found = false;
+        std::string firstSwipe;
+        int cells = 0;
+    };
+    Route RouteToColumn(engine::Vector3Int from, int column) const;
     // The first swipe of a shortest way from `from` to a ground cell in `column`; empty when
     // already there or when no way exists.
     std::string FirstSwipeToColumn(engine::Vector3Int from, int column) const;

@@ -88,7 +88,8 @@ std::string Data::ToString(SpawnerSpeed value) {
     return NameFrom(value, names);
 }
 std::string Data::ToString(TileMapColor value) {
-    static const char* const names[] = {"Green", "Pink", "Blue", "Yellow"};
+    static const char* const names[] = {"Green",  "Pink", "Blue", "Yellow",
+                                        "Orange", "Grey", "Teal", "Red"};
     return NameFrom(value, names);
 }
 
@@ -194,6 +195,14 @@ const engine::Tile* Data::GetTile(TileMapColor color) {
             return PinkTile();
         case TileMapColor::Yellow:
             return YellowTile();
+        case TileMapColor::Orange:
+            return OrangeTile();
+        case TileMapColor::Grey:
+            return GreyTile();
+        case TileMapColor::Teal:
+            return TealTile();
+        case TileMapColor::Red:
+            return RedTile();
         default:
             return BlueTile();
     }
@@ -216,6 +225,18 @@ const engine::Tile* Data::BlueTile() {
 }
 const engine::Tile* Data::YellowTile() {
     return CachedTile(m_yellowTile, engine::TileLibrary::kYellowGround);
+}
+const engine::Tile* Data::OrangeTile() {
+    return CachedTile(m_orangeTile, engine::TileLibrary::kOrangeGround);
+}
+const engine::Tile* Data::GreyTile() {
+    return CachedTile(m_greyTile, engine::TileLibrary::kGreyGround);
+}
+const engine::Tile* Data::TealTile() {
+    return CachedTile(m_tealTile, engine::TileLibrary::kTealGround);
+}
+const engine::Tile* Data::RedTile() {
+    return CachedTile(m_redTile, engine::TileLibrary::kRedGround);
 }
 
 float Data::MainProgressFormula(float x) {

@@ -57,7 +57,17 @@ public:
     enum class SpawnerCheckMethod : int32_t { NoMethod = 0, WaitToClearWaveBefor = 1 };
     enum class WaveHardnessLevel : int32_t { Easy = 0, Medium = 1, Hard = 2, UltraHard = 3 };
     enum class SpawnerSpeed : int32_t { Fast = 0, Mid = 1, Slow = 2 };
-    enum class TileMapColor : int32_t { Green = 0, Pink = 1, Blue = 2, Yellow = 3 };
+    // Four grounds of the first levels and four more for the later groups of the catalogue.
+    enum class TileMapColor : int32_t {
+        Green = 0,
+        Pink = 1,
+        Blue = 2,
+        Yellow = 3,
+        Orange = 4,
+        Grey = 5,
+        Teal = 6,
+        Red = 7
+    };
 
     friend constexpr RewardType operator|(RewardType a, RewardType b) {
         return static_cast<RewardType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
@@ -213,6 +223,10 @@ public:
     static const engine::Tile* PinkTile();
     static const engine::Tile* BlueTile();
     static const engine::Tile* YellowTile();
+    static const engine::Tile* OrangeTile();
+    static const engine::Tile* GreyTile();
+    static const engine::Tile* TealTile();
+    static const engine::Tile* RedTile();
 
     // The growth curve of prices and of the balance: x * x * 0.2 + 1 in single precision.
     static float MainProgressFormula(float x);
@@ -235,6 +249,10 @@ private:
     static inline const engine::Tile* m_yellowTile = nullptr;
     static inline const engine::Tile* m_blueTile = nullptr;
     static inline const engine::Tile* m_pinkTile = nullptr;
+    static inline const engine::Tile* m_orangeTile = nullptr;
+    static inline const engine::Tile* m_greyTile = nullptr;
+    static inline const engine::Tile* m_tealTile = nullptr;
+    static inline const engine::Tile* m_redTile = nullptr;
 };
 
 template <class T>

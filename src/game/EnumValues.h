@@ -102,5 +102,6 @@ struct EnumValues<Data::SpawnerSpeed> {
 template <>
 struct EnumValues<Data::TileMapColor> {
     using E = Data::TileMapColor;
-    static constexpr std::array values{E::Green, E::Pink, E::Blue, E::Yellow};
+    static constexpr std::array values{E::Green,  E::Pink, E::Blue, E::Yellow,
+                                       E::Orange, E::Grey, E::Teal, E::Red};
 };

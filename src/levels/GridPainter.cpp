@@ -53,6 +53,7 @@ void GridPainter::OnIdle() {
         engine::Log::Error("No level ground to paint");
         return;
     }
+    TileMapColor = LevelController::Instance()->CurrentGround();
     SetWaveGround(level->Waves[0].cells, level->offset, false, nullptr);
 }
 

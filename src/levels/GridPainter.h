@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::Tilemap> PlayTilemap;
     // Shown only while new ground blinks in.
     engine::Ref<engine::Tilemap> TempTile;
+    // Set from the current level's group at every idle.
     Data::TileMapColor TileMapColor = Data::TileMapColor::Green;
 
     // The centre of cell cellPos + offset, at depth 0.

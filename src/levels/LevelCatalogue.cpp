@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/storage/Config.h"
+#include "game/EnumValues.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelRules.h"
 
@@ -23,6 +24,18 @@ bool IsLevelName(const std::string& name) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
     });
+}
+
+// A ground style by its name.
+bool ReadGround(const json& value, Data::TileMapColor& out) {
+    if (!value.is_string()) return false;
+    for (Data::TileMapColor style : EnumValues<Data::TileMapColor>::values) {
+        if (value.get<std::string>() == Data::ToString(style)) {
+            out = style;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<LevelData> ReadChecked(const std::filesystem::path& path,
@@ -92,14 +105,25 @@ LevelCatalogue LevelCatalogue::Load(const std::filesystem::path& folder) {
             continue;
         }
         for (const auto& [key, value] : group.items()) {
-            if (key != "name" && key != "levels")
+            if (key != "name" && key != "levels" && key != "ground")
                 problem(path + "." + key, "is not a field of a group");
         }
-        if (group.contains("name") && !group["name"].is_string())
-            problem(path + ".name", "expects a text");
-
         LevelGroup entry;
         entry.levels.clear();
+        if (group.contains("name")) {
+            if (group["name"].is_string()) {
+                entry.name = group["name"].get<std::string>();
+            } else {
+                problem(path + ".name", "expects a text");
+            }
+        }
+        if (group.contains("ground") && !ReadGround(group["ground"], entry.ground)) {
+            std::string names;
+            for (Data::TileMapColor style : EnumValues<Data::TileMapColor>::values)
+                names += (names.empty() ? "\"" : ", \"") + Data::ToString(style) + "\"";
+            problem(path + ".ground",
+                    "expects one of " + names + ", found " + group["ground"].dump());
+        }
         const json& names = group["levels"];
         if (names.empty()) problem(path + ".levels", "lists no level");
         for (std::size_t l = 0; l < names.size(); ++l) {

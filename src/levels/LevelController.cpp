@@ -38,6 +38,16 @@ void LevelController::SetCurrentLevel() {
     }
     m_currentIndex = index;
     currentLevel = Levels[static_cast<std::size_t>(index)];
+    // A level listed in two groups takes the ground of the place it is played from.
+    int first = 0;
+    for (const LevelGroup& group : LevelGroups) {
+        const int count = static_cast<int>(group.levels.size());
+        if (index < first + count) {
+            m_currentGround = group.ground;
+            break;
+        }
+        first += count;
+    }
 }
 
 void LevelController::SetResultState(Data::ResultType newResult) {

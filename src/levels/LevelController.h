@@ -37,6 +37,8 @@ public:
     // The current level's number as the player sees it (1 is the first): past the end of the
     // catalogue START plays the last level again, and the menu names it so. 0 without a level.
     int CurrentLevelNumber() const { return currentLevel ? m_currentIndex + 1 : 0; }
+    // The ground of the current level's group.
+    Data::TileMapColor CurrentGround() const { return m_currentGround; }
     // A win or a loss also enters the Result state; the same result twice does nothing.
     void SetResultState(Data::ResultType newResult);
     // Gathers the bonus stage's rewards and wins the level; ignored outside play.
@@ -61,5 +63,6 @@ private:
     Data::ResultType m_currentResult = Data::ResultType::None;
     Data::ResultType m_previousResult = Data::ResultType::None;
     int m_currentIndex = 0;
+    Data::TileMapColor m_currentGround = Data::TileMapColor::Green;
     bool m_pastTheEnd = false;
 };

@@ -42,6 +42,10 @@ public:
 
 class LevelGroup {
 public:
+    // For the authors: the game shows neither.
+    std::string name;
+    // The ground every level of the group is painted with.
+    Data::TileMapColor ground = Data::TileMapColor::Green;
     // Four empty entries until the catalogue fills the group. Shared, not copied: the block
     // spawner writes its wave sizes into the level's own records.
     std::vector<std::shared_ptr<LevelData>> levels = std::vector<std::shared_ptr<LevelData>>(4);

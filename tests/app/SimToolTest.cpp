@@ -117,4 +117,41 @@ TEST(SimTool, TutorialRefusesBadOptionsWithUsage) {
     }
 }
 
+TEST(SimTool, CampaignRefusesBadOptionsWithAUsageError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"campaign", "--spend", "all"}, "--spend is balanced, cheapest or none"},
+        {{"campaign", "--seeds", "1,,2"}, "--seeds takes whole numbers"},
+        {{"campaign", "--from", "0"}, "--from takes a whole number from 1"},
+        {{"campaign", "--from", "5", "--to", "3"}, "--to 3 comes before --from 5"},
+        {{"campaign", "--max-tries", "x"}, "--max-tries takes a whole number from 1"},
+        {{"campaign", "--jobs"}, "--jobs needs a value"},
+        {{"campaign", "--fast"}, "campaign does not take \"--fast\""},
+    };
+    for (const Case& c : cases) {
+        const Output result = Sim(c.args);
+        EXPECT_EQ(result.code, 2) << c.says;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
+TEST(SimTool, CampaignPlaysTheFirstLevelAndSumsItUp) {
+    const Output result = Sim({"campaign", "--to", "1", "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string first, last;
+    std::getline(lines, first);
+    std::getline(lines, last);
+    const nlohmann::json level = nlohmann::json::parse(first);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["won"], true);
+    EXPECT_EQ(level["tries"], 1);
+    const nlohmann::json summary = nlohmann::json::parse(last);
+    EXPECT_EQ(summary["runs"], 1);
+    EXPECT_EQ(summary["cleared"], 1);
+}
+
 }  // namespace

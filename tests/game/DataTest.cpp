@@ -77,7 +77,8 @@ TEST(DataEnums, NamesAsWrittenAndDigitsOtherwise) {
         {Data::ToString(static_cast<RewardType>(7)), "7"},
         {Data::ToString(static_cast<Data::SpawnerState>(11)), "11"},
         {Data::ToString(static_cast<Data::GameState>(-1)), "-1"},
-        {Data::ToString(static_cast<TileMapColor>(4)), "4"},
+        {Data::ToString(TileMapColor::Red), "Red"},
+        {Data::ToString(static_cast<TileMapColor>(8)), "8"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -126,7 +127,7 @@ TEST(DataLookups, TilesByColourWithBlueFallback) {
     const engine::Tile* blue = Data::GetTile(TileMapColor::Blue);
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue, TileLibrary::Load("Play/Tilemaps/BlueGroundTile"));
-    EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(4)), blue);
+    EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(8)), blue);
     EXPECT_EQ(Data::GetTile(static_cast<TileMapColor>(-1)), blue);
     // Cached: the getters hand out the same tiles every time.
     EXPECT_EQ(Data::GreenTile(), Data::GetTile(TileMapColor::Green));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -250,6 +252,13 @@ TEST_F(CatalogueFolder, CatalogueFaultsAreNamedToo) {
         {"no catalogue",
          [](CatalogueFolder& f) { std::filesystem::remove(f.folder / "catalogue.json"); },
          "catalogue.json: cannot be read"},
+        {"a ground with no style",
+         [](CatalogueFolder& f) {
+             f.Write("catalogue.json",
+                     json{{"groups", {{{"ground", "Purple"}, {"levels", {"a"}}}}}});
+         },
+         "catalogue.json: groups[0].ground: expects one of \"Green\", \"Pink\", \"Blue\", "
+         "\"Yellow\", \"Orange\", \"Grey\", \"Teal\", \"Red\", found \"Purple\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +268,17 @@ TEST_F(CatalogueFolder, CatalogueFaultsAreNamedToo) {
         EXPECT_FALSE(catalogue.Ok());
         EXPECT_NE(catalogue.Report().find(c.expected), std::string::npos) << catalogue.Report();
     }
+}
+
+TEST_F(CatalogueFolder, EachGroupNamesItsGroundGreenUnlessSaid) {
+    Write("catalogue.json", json{{"groups",
+                                  {{{"name", "Lava"}, {"ground", "Red"}, {"levels", {"a", "b"}}},
+                                   {{"levels", {"c"}}}}}});
+    const LevelCatalogue catalogue = Load();
+    ASSERT_TRUE(catalogue.Ok()) << catalogue.Report();
+    EXPECT_EQ(catalogue.Groups()[0].name, "Lava");
+    EXPECT_EQ(catalogue.Groups()[0].ground, Data::TileMapColor::Red);
+    EXPECT_EQ(catalogue.Groups()[1].ground, Data::TileMapColor::Green);
 }
 
 TEST_F(CatalogueFolder, ALevelListedTwiceIsOneRecord) {
@@ -290,6 +310,11 @@ TEST(ShippedLevels, PassTheStartUpCheck) {
     ASSERT_TRUE(config.Load(engine::Config::DefaultSettingsFile()));
     const LevelCatalogue catalogue = LevelCatalogue::Load(LevelCatalogue::FolderFor(config));
     EXPECT_TRUE(catalogue.Ok()) << catalogue.Report();
+    EXPECT_EQ(catalogue.LevelCount(), 100);
+    // Every group a ground of its own.
+    std::set<Data::TileMapColor> grounds;
+    for (const LevelGroup& group : catalogue.Groups()) grounds.insert(group.ground);
+    EXPECT_EQ(grounds.size(), catalogue.Groups().size());
 }
 
 }  // namespace

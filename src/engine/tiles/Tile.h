@@ -8,8 +8,13 @@
 
 namespace engine {
 
+// A pattern drawn over the fill in the mark colour, so grounds differ by more than their hue.
+enum class TileMark { None, Strata, Rivets, Pebbles, Cracks };
+
 struct Tile {
     std::string name;
+    TileMark mark = TileMark::None;
+    Color markColor;
     Color fill;
     Color rim;
     Color highlight;

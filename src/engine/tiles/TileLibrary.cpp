@@ -7,8 +7,11 @@
 namespace engine {
 namespace {
 
-Tile Ground(std::string name, Color fill, Color rim, Color highlight) {
+Tile Ground(std::string name, Color fill, Color rim, Color highlight,
+            TileMark mark = TileMark::None, Color markColor = {}) {
     Tile tile;
+    tile.mark = mark;
+    tile.markColor = markColor;
     tile.name = std::move(name);
     tile.fill = fill;
     tile.rim = rim;
@@ -21,8 +24,8 @@ struct Entry {
     Tile tile;
 };
 
-const std::array<Entry, 4>& Entries() {
-    static const std::array<Entry, 4> entries = {{
+const std::array<Entry, 8>& Entries() {
+    static const std::array<Entry, 8> entries = {{
         {TileLibrary::kGreenGround,
          Ground("GreenGroundTile", Color::FromBytes(112, 201, 92), Color::FromBytes(58, 128, 54),
                 Color::FromBytes(196, 240, 170, 150))},
@@ -35,6 +38,26 @@ const std::array<Entry, 4>& Entries() {
         {TileLibrary::kYellowGround,
          Ground("YellowGroundTile", Color::FromBytes(246, 206, 82), Color::FromBytes(186, 140, 30),
                 Color::FromBytes(255, 242, 190, 160))},
+        // Layered sandstone.
+        {TileLibrary::kOrangeGround,
+         Ground("OrangeGroundTile", Color::FromBytes(226, 136, 72), Color::FromBytes(150, 74, 36),
+                Color::FromBytes(255, 206, 160, 150), TileMark::Strata,
+                Color::FromBytes(176, 92, 46, 200))},
+        // Riveted iron plates.
+        {TileLibrary::kGreyGround,
+         Ground("GreyGroundTile", Color::FromBytes(138, 150, 168), Color::FromBytes(74, 82, 98),
+                Color::FromBytes(214, 224, 238, 150), TileMark::Rivets,
+                Color::FromBytes(84, 92, 108, 230))},
+        // Lagoon stones washed smooth.
+        {TileLibrary::kTealGround,
+         Ground("TealGroundTile", Color::FromBytes(64, 190, 172), Color::FromBytes(26, 116, 110),
+                Color::FromBytes(190, 246, 232, 150), TileMark::Pebbles,
+                Color::FromBytes(150, 232, 214, 170))},
+        // Cooling basalt with embers in its cracks.
+        {TileLibrary::kRedGround,
+         Ground("RedGroundTile", Color::FromBytes(116, 58, 62), Color::FromBytes(62, 28, 34),
+                Color::FromBytes(196, 120, 110, 140), TileMark::Cracks,
+                Color::FromBytes(255, 150, 54, 235))},
     }};
     return entries;
 }

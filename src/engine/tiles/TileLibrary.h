@@ -1,5 +1,6 @@
 #pragma once
-// The tile assets by resource path: the four ground styles the levels paint with.
+// The tile assets by resource path: the ground styles the levels paint with, each drawn by the
+// game itself from a few colours and a mark.
 
 #include <array>
 #include <string_view>
@@ -14,9 +15,14 @@ public:
     static constexpr std::string_view kPinkGround = "Play/Tilemaps/PinkGroundTile";
     static constexpr std::string_view kBlueGround = "Play/Tilemaps/BlueGroundTile";
     static constexpr std::string_view kYellowGround = "Play/Tilemaps/YellowGroundTile";
+    static constexpr std::string_view kOrangeGround = "Play/Tilemaps/OrangeGroundTile";
+    static constexpr std::string_view kGreyGround = "Play/Tilemaps/GreyGroundTile";
+    static constexpr std::string_view kTealGround = "Play/Tilemaps/TealGroundTile";
+    static constexpr std::string_view kRedGround = "Play/Tilemaps/RedGroundTile";
 
-    static constexpr std::array<std::string_view, 4> Paths() {
-        return {kGreenGround, kPinkGround, kBlueGround, kYellowGround};
+    static constexpr std::array<std::string_view, 8> Paths() {
+        return {kGreenGround,  kPinkGround, kBlueGround, kYellowGround,
+                kOrangeGround, kGreyGround, kTealGround, kRedGround};
     }
 
     // The tile at that path, alive for the whole program, or null with an error logged when no

@@ -96,7 +96,7 @@ TEST_F(TilemapTest, TilesAreSetReplacedAndClearedWithChangesCountedOnlyWhenReal)
     EXPECT_EQ(map->ChangeCount(), 8u);
 }
 
-TEST_F(TilemapTest, TheFourGroundTilesLoadByPathAndAnUnknownPathGivesNone) {
+TEST_F(TilemapTest, TheGroundTilesLoadByPathAndAnUnknownPathGivesNone) {
     std::set<const Tile*> tiles;
     for (std::string_view path : TileLibrary::Paths()) {
         const Tile* tile = TileLibrary::Load(path);
@@ -107,11 +107,11 @@ TEST_F(TilemapTest, TheFourGroundTilesLoadByPathAndAnUnknownPathGivesNone) {
                   tile->fill.r + tile->fill.g + tile->fill.b);
         tiles.insert(tile);
     }
-    EXPECT_EQ(tiles.size(), 4u);
+    EXPECT_EQ(tiles.size(), TileLibrary::Paths().size());
     EXPECT_EQ(TileLibrary::Load("Play/Tilemaps/GreenGroundTile")->name, "GreenGroundTile");
 
     LogCapture log;
-    for (const char* path : {"Play/Tilemaps/RedGroundTile", "play/tilemaps/greengroundtile", "",
+    for (const char* path : {"Play/Tilemaps/PurpleGroundTile", "play/tilemaps/greengroundtile", "",
                              "Play/Tilemaps/GreenGroundTile.asset"}) {
         EXPECT_EQ(TileLibrary::Load(path), nullptr) << path;
         EXPECT_TRUE(log.ContainsError("No tile at \"" + std::string(path) + "\"")) << path;

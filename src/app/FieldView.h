@@ -1,0 +1,64 @@
+#pragma once
+// What a player sees of the field in one look: each block where it is drawn, the number on it and
+// whether it is the boss; each pickup of the bonus stage and what it looks like; the finish
+// line; and, from looking frame after frame, how fast each block falls and which way the boss
+// walks. Nothing that is not drawn: no budgets, timers, destinations or block kinds.
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "game/Data.h"
+
+namespace engine {
+class GameObject;
+}
+
+class FieldView {
+public:
+    struct SeenBlock {
+        engine::Vector2 at;
+        float hp = 0;
+        // Downward, in world units a second; 0 until the block has been seen move.
+        float fallSpeed = 0;
+    };
+    struct SeenBoss {
+        engine::Vector2 at;
+        float hp = 0;
+        // Sideways, in world units a second: 0 while it stands.
+        float walkSpeed = 0;
+    };
+    struct SeenPickup {
+        engine::Vector2 at;
+        Data::RewardType kind = Data::RewardType::Coins;
+    };
+
+    // Looks again; call once a frame.
+    void Look();
+
+    const std::vector<SeenBlock>& Blocks() const { return blocks_; }
+    const SeenBoss* Boss() const { return hasBoss_ ? &boss_ : nullptr; }
+    const std::vector<SeenPickup>& Pickups() const { return pickups_; }
+    float FinishY() const { return finishY_; }
+    // Where blocks come into view.
+    float EntryY() const { return entryY_; }
+
+private:
+    struct Track {
+        engine::Vector2 at;
+        engine::Vector2 velocity;
+        double time = 0;
+        int64_t frame = 0;
+    };
+    engine::Vector2 Velocity(const engine::GameObject* object, engine::Vector2 at);
+    void See(engine::GameObject* object);
+
+    std::vector<SeenBlock> blocks_;
+    SeenBoss boss_;
+    bool hasBoss_ = false;
+    std::vector<SeenPickup> pickups_;
+    float finishY_ = 0;
+    float entryY_ = 0;
+    std::unordered_map<const engine::GameObject*, Track> tracks_;
+    int64_t frame_ = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// What a player does in the menu between two levels, through the menu's own parts: claims the
+// free gifts whose countdown reads FREE, and spends the coins on the upgrade rows by a habit.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Data.h"
+
+class DailyShopItem;
+class UpgradeObject;
+
+class MenuChores {
+public:
+    enum class Spending {
+        // Damage and rate kept level; income when its row is the cheaper buy.
+        Balanced,
+        // Always the cheapest row, damage before rate before income at the same price.
+        Cheapest,
+        None,
+    };
+    static std::optional<Spending> ParseSpending(const std::string& name);
+    static std::string Name(Spending spending);
+
+    // Finds the rows and gifts in the loaded interface scene, shown or not.
+    MenuChores();
+    bool Complete() const { return rows_.size() == 3 && gifts_.size() == 3; }
+
+    // Opens every gift that is ready; returns how many opened.
+    int ClaimGifts();
+    // Buys upgrades by the habit, one press of a row's button at a time, while a row's price
+    // can be paid; returns how many were bought.
+    int Spend(Spending spending);
+
+private:
+    UpgradeObject* Row(Data::UpgradeType type) const;
+    UpgradeObject* NextBuy(Spending spending) const;
+
+    std::vector<UpgradeObject*> rows_;
+    std::vector<DailyShopItem*> gifts_;
+};
