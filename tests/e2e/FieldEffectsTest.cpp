@@ -96,7 +96,7 @@ TEST_F(FieldEffectsTest, ThePointsThatRiseAreThePointsScored) {
             if (std::find(seen.begin(), seen.end(), popup) != seen.end()) continue;
             seen.push_back(popup);
             risen += popup->points;
-            EXPECT_EQ(popup->label->Text(), "+" + std::to_string(popup->points));
+            EXPECT_EQ(popup->label->Text(), std::string("+").append(std::to_string(popup->points)));
             ++kills;
         }
         EXPECT_EQ(risen, data->Score - score);

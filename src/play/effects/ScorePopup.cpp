@@ -9,8 +9,11 @@ void ScorePopup::Show(int scored, engine::Color color) {
     points = scored;
     engine::TextLabel* text = label.Get();
     if (text == nullptr) return;
-    // Short enough to stay inside the string's own storage: no allocation per kill.
-    text->SetText("+" + std::to_string(scored));
+    // Short enough to stay inside the string's own storage: no allocation per kill. Appended
+    // rather than added: g++ 12 warns falsely on "+" + std::to_string(...).
+    std::string shown = "+";
+    shown += std::to_string(scored);
+    text->SetText(shown);
     text->color = color;
     engine::Transform* t = transform();
     engine::Tweens::Move(t, t->Position() + engine::Vector3{0, kRise, 0}, kDuration)
