@@ -27,6 +27,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"
 #include "spawning/Base_Block_WaveSpawner.h"
+#include "spawning/FinishLine.h"
 #include "spawning/Spawn_Controller.h"
 #include "support/GameSession.h"
 #include "support/TempFolder.h"
@@ -97,12 +98,17 @@ struct MenuOnLevel {
         engine::SaveStore::ForgetAll();
     }
 
-    // The whole squares of the first wave's cells.
-    WidgetRect Ground() const {
+    // The whole squares of the first wave's cells, or of every wave's.
+    WidgetRect Ground(bool everyWave = false) const {
         const LevelData* level = LevelController::CurrentLevel();
         GridPainter* painter = PlayController::Instance()->Grid_Painter();
+        std::vector<engine::Vector3Int> cells = level->Waves[0].cells;
+        if (everyWave) {
+            for (const BlockWave& wave : level->Waves)
+                cells.insert(cells.end(), wave.cells.begin(), wave.cells.end());
+        }
         Vector3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
-        for (engine::Vector3Int c : level->Waves[0].cells) {
+        for (engine::Vector3Int c : cells) {
             const Vector3 centre = painter->CellWorldPos(c, level->offset);
             low = {std::min(low.x, centre.x - 0.64f), std::min(low.y, centre.y - 0.64f), 0};
             high = {std::max(high.x, centre.x + 0.64f), std::max(high.y, centre.y + 0.64f), 0};
@@ -157,6 +163,35 @@ TEST(FieldOnScreenTest, TheMenuShowsEveryLevelsFirstWaveWholeAndClearOfItsWidget
                 << "the ground " << Describe(ground) << " runs under " << widget.name << " "
                 << Describe(widget.rect);
         }
+    }
+}
+
+// In play the camera frames the level: all of its ground, every wave's, lies on screen, and the
+// finish line runs well below the field's entry under the HUD, so blocks have room to fall.
+TEST(FieldOnScreenTest, PlayFramesEveryLevelsWholeGroundBelowTheHud) {
+    engine::testing::TempFolder folder;
+    size_t count = 0;
+    {
+        MenuOnLevel first(folder / "count", 1);
+        count = LevelController::Instance()->Levels.size();
+    }
+    for (size_t number = 1; number <= count; ++number) {
+        const std::string name = "level " + std::to_string(number);
+        SCOPED_TRACE(name);
+        MenuOnLevel game(folder / name, static_cast<int>(number));
+        ASSERT_TRUE(game.idle);
+        Game_Manager::Instance()->StartGame(Data::GameStartType::NewGame);
+        // Past the half-second framing.
+        game.engine.StepSeconds(1);
+        const WidgetRect ground = game.Ground(true);
+        EXPECT_GE(ground.x, 0) << Describe(ground);
+        EXPECT_LE(ground.x + ground.width, kCanvasWidth) << Describe(ground);
+        EXPECT_LE(ground.y + ground.height, kCanvasHeight) << Describe(ground);
+        const float entry = (1 - PlayController::Instance()->entryHeight) * kCanvasHeight;
+        EXPECT_GT(ground.y, entry) << Describe(ground);
+        const float line = OnCanvas({0, FinishLine::Y(), 0}, {0, FinishLine::Y(), 0}).y;
+        // At least a third of the screen for the blocks' fall.
+        EXPECT_GT(line - entry, kCanvasHeight / 3) << "the finish line at " << line;
     }
 }
 
