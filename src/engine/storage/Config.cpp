@@ -13,11 +13,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AssetsFolder.h"
 #include "engine/storage/AtomicFile.h"
-
-#ifndef GRIDFIRE_DEFAULT_ASSETS_DIR
-#define GRIDFIRE_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 extern char** environ;
 
@@ -131,7 +128,7 @@ std::string Problem(const Entry& entry, std::string_view key, std::string_view p
 
 Config::Config()
     : dataDir_(DefaultDataDir()),
-      assetsDir_(GRIDFIRE_DEFAULT_ASSETS_DIR),
+      assetsDir_(AssetsFolder::Default()),
       culture_("en"),
       saveIterations_(200'000),
       fontPath_("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
@@ -139,7 +136,7 @@ Config::Config()
       windowHeight_(960) {}
 
 std::filesystem::path Config::DefaultSettingsFile(const Overrides& overrides) {
-    std::filesystem::path assets = GRIDFIRE_DEFAULT_ASSETS_DIR;
+    std::filesystem::path assets = AssetsFolder::Default();
     if (auto found = overrides.find(kAssetsDir); found != overrides.end()) {
         assets = found->second;
     } else if (const char* value = std::getenv(EnvironmentName(kAssetsDir).c_str())) {

@@ -21,7 +21,8 @@ public:
     Config();
 
     // <assets>/config/settings.json, where <assets> is the "assetsDir" override, else
-    // GRIDFIRE_ASSETS_DIR, else the assets folder compiled into the engine.
+    // GRIDFIRE_ASSETS_DIR, else AssetsFolder::Default() (installed beside the executable, or
+    // the source tree's).
     static std::filesystem::path DefaultSettingsFile(const Overrides& overrides = {});
     // "dataDir" -> "GRIDFIRE_DATA_DIR"
     static std::string EnvironmentName(std::string_view key);
