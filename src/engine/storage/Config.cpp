@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ShortestText.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -380,6 +381,22 @@ bool Config::GetBool(std::string_view key, bool defaultValue) const {
     return ReadSetting(
         Find(key), defaultValue, [](const Entry& e) { return AsBool(e); },
         [&](const Entry& e) { LogMismatch(key, e, "true or false"); });
+}
+
+std::map<std::string, std::string> Config::Texts() const {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, entry] : entries_) {
+        if (const auto* text = std::get_if<std::string>(&entry.value)) {
+            texts[key] = *text;
+        } else if (const auto* whole = std::get_if<int64_t>(&entry.value)) {
+            texts[key] = ShortestText(*whole);
+        } else if (const auto* real = std::get_if<double>(&entry.value)) {
+            texts[key] = ShortestText(*real);
+        } else if (const auto* flag = std::get_if<bool>(&entry.value)) {
+            texts[key] = *flag ? "true" : "false";
+        }
+    }
+    return texts;
 }
 
 }  // namespace engine
