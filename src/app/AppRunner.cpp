@@ -251,10 +251,11 @@ int AppRunner::Run(const AppOptions& options) {
         engine::WallClock::Source previous = engine::WallClock::SetSource(nullptr);
         engine::WallClock::Source source =
             previous ? previous : engine::WallClock::Source(&engine::WallClock::SystemNow);
-        if (replay)
+        if (replay) {
             source = [&replay] {
                 return replay->ClockNow(FrameNow());
             };
+        }
         if (recorder) {
             source = [inner = std::move(source), &recorder] {
                 const engine::DateTime now = inner();
