@@ -32,6 +32,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelCatalogue.h"
+#include "levels/LevelWatcher.h"
 #include "platform/null/OffscreenRenderBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -349,6 +350,7 @@ int AppRunner::Run(const AppOptions& options) {
             break;
     }
     if (!loaded) return 1;
+    if (options.watch) LevelWatcher::Install(LevelCatalogue::FolderFor(config));
 
     std::optional<int64_t> frameLimit = options.frames;
     if (replay) {

@@ -207,6 +207,14 @@ TEST_F(RunReplayTest, AReplayNeverWritesOverASaveNorTakesAnotherStart) {
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
     EXPECT_EQ(TempFolder::ReadBytes(save), before);
+
+    // Nor can a run whose levels change under it be recorded.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--headless", "--watch", "--record", (folder / "watched.record").string()}),
+              1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "--watch changes the levels under the run, which no record can replay"),
+              std::string::npos);
 }
 
 }  // namespace
