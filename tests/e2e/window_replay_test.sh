@@ -18,7 +18,10 @@ fail() {
 cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 game="$1" work="$2"
-"$game" --level 1 --seconds 14 --seed 9 --data-dir "$work/data" --set saveIterations=1000 \
+# Under the sanitizers: a real window's X and GL libraries, and the loader's dlerror state,
+# allocate where LeakSanitizer cannot unwind the stack (no frame pointers), so no suppression can
+# name them. Memory errors are still caught here; the headless replay below checks for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --level 1 --seconds 14 --seed 9 --data-dir "$work/data" --set saveIterations=1000 \
     --record "$work/window.record" --screenshot "$work/window.png" \
     --state-json "$work/window.json" 2>"$work/window.log" &
 pid=$!
