@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "app/SimSupport.h"
+
 namespace {
 
 constexpr std::string_view kRecordWord = "record";
@@ -24,18 +26,6 @@ std::string_view Content(std::string_view line) {
     return line;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 // The line from its n-th word on.
 std::string_view From(std::string_view line, std::string_view word) {
     return line.substr(static_cast<std::size_t>(word.data() - line.data()));
@@ -43,10 +33,7 @@ std::string_view From(std::string_view line, std::string_view word) {
 
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && stop == end;
+    return sim::ParseNumber(std::string(text), out);
 }
 
 // Reads the record's own lines; every other line is the input script's.
@@ -58,7 +45,7 @@ public:
     bool Take(std::string_view line, int number, std::vector<std::string>& errors) {
         line_ = number;
         errors_ = &errors;
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = engine::InputScript::Words(line);
         if (words.empty()) return false;
         const bool first = !sawRecord_;
         if (words[0] == kRecordWord) {
@@ -256,7 +243,7 @@ bool RunRecord::Recognise(std::string_view text) {
     bool decided = false;
     ForEachLine(text, [&](std::string_view line, int, std::size_t, std::size_t) {
         if (decided) return;
-        const std::vector<std::string_view> words = Words(Content(line));
+        const std::vector<std::string_view> words = engine::InputScript::Words(line);
         if (words.empty()) return;
         decided = true;
         found = words[0] == kRecordWord;

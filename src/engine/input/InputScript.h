@@ -59,6 +59,8 @@ public:
         int64_t pointer = 0;  // a recorded pointer's id
     };
 
+    // A line's words, split at spaces and tabs, once its comment and line break are cut off.
+    static std::vector<std::string_view> Words(std::string_view line);
     // A text as one word of a line: '%', '#', spaces and control characters become %XX.
     static std::string Word(std::string_view text);
     // Undoes Word; empty when an escape is not %XX.
