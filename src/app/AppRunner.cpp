@@ -121,11 +121,6 @@ bool CheckReplayOptions(const AppOptions& options, std::string& error) {
     return clash == nullptr;
 }
 
-// Settings a record leaves out: the recording machine's folders and font, and the password.
-bool IsRecordedSetting(const std::string& key) {
-    return key != "dataDir" && key != "assetsDir" && key != "fontPath" && key != "savePassword";
-}
-
 // The record of this run: --record FILE, and in the window always the data folder's last run
 // (which a player can attach to a bug report). Null when nothing is recorded.
 std::unique_ptr<RunRecorder> OpenRecorder(const AppOptions& options, const engine::Config& config,
@@ -229,45 +224,6 @@ int AppRunner::Run(const AppOptions& options) {
                           std::to_string(replay->LastFrame()) + " frames");
     }
 
-    std::unique_ptr<RunRecorder> recorder = OpenRecorder(options, config, error);
-    if (!recorder && !error.empty()) return Fail(error);
-    if (recorder) {
-        RunRecord header;
-        header.version = AppVersion::Number();
-        header.seed = seed;
-        for (const auto& [key, value] : config.Texts()) {
-            if (IsRecordedSetting(key)) header.settings.emplace_back(key, value);
-        }
-        header.start = start;
-        SaveSnapshot::Take(config.MakeSaveSettings(), header);
-        recorder->Begin(header);
-        for (const std::filesystem::path& file : recorder->Files())
-            engine::Log::Info("Recording the run to " + file.string());
-    }
-
-    // The wall clock the game reads: the record's readings in a replay, each reading written
-    // down when recording.
-    std::optional<ClockRestore> clockRestore;
-    if (replay || recorder) {
-        engine::WallClock::Source previous = engine::WallClock::SetSource(nullptr);
-        engine::WallClock::Source source =
-            previous ? previous : engine::WallClock::Source(&engine::WallClock::SystemNow);
-        if (replay) {
-            source = [&replay] {
-                return replay->ClockNow(FrameNow());
-            };
-        }
-        if (recorder) {
-            source = [inner = std::move(source), &recorder] {
-                const engine::DateTime now = inner();
-                recorder->Clock(FrameNow(), now);
-                return now;
-            };
-        }
-        clockRestore.emplace(std::move(previous));
-        engine::WallClock::SetSource(std::move(source));
-    }
-
     // The window (or the offscreen surface) outlives the engine that draws into it.
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<engine::RenderBackend> backend;
@@ -300,6 +256,45 @@ int AppRunner::Run(const AppOptions& options) {
         if (!shotBackend) return Fail(error);
     }
 
+    // Once the window is open: a run that cannot start leaves the last run's record as it was.
+    std::unique_ptr<RunRecorder> recorder = OpenRecorder(options, config, error);
+    if (!recorder && !error.empty()) return Fail(error);
+    if (recorder) {
+        RunRecord header;
+        header.version = AppVersion::Number();
+        header.seed = seed;
+        for (const auto& [key, value] : config.Texts()) {
+            if (RunRecord::IsRecordedSetting(key)) header.settings.emplace_back(key, value);
+        }
+        header.start = start;
+        SaveSnapshot::Take(config.MakeSaveSettings(), header);
+        recorder->Begin(header);
+        for (const std::filesystem::path& file : recorder->Files())
+            engine::Log::Info("Recording the run to " + file.string());
+    }
+
+    // The wall clock the game reads: the record's readings in a replay, each reading written
+    // down when recording.
+    std::optional<ClockRestore> clockRestore;
+    if (replay || recorder) {
+        engine::WallClock::Source previous = engine::WallClock::SetSource(nullptr);
+        engine::WallClock::Source source =
+            previous ? previous : engine::WallClock::Source(&engine::WallClock::SystemNow);
+        if (replay)
+            source = [&replay] {
+                return replay->ClockNow(FrameNow());
+            };
+        if (recorder) {
+            source = [inner = std::move(source), &recorder] {
+                const engine::DateTime now = inner();
+                recorder->Clock(FrameNow(), now);
+                return now;
+            };
+        }
+        clockRestore.emplace(std::move(previous));
+        engine::WallClock::SetSource(std::move(source));
+    }
+
     engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
     engine::Engine engine(config);
     // Software drawing is slow: a headless run draws only the frames it saves.
@@ -325,6 +320,9 @@ int AppRunner::Run(const AppOptions& options) {
         input.SetTap([&recorder](const engine::Input::Pending& event) {
             recorder->Input(FrameNow(), event);
         });
+        // On disk as soon as the frame's input is in: a run that crashes later in the frame
+        // leaves the input that led to it.
+        engine.AddHook(engine::FramePhase::Input, [&recorder] { recorder->Flush(); });
     }
     std::unique_ptr<platform::SdlInput> sdlInput;
     if (window) sdlInput = std::make_unique<platform::SdlInput>(input, window->Handle());
@@ -353,9 +351,17 @@ int AppRunner::Run(const AppOptions& options) {
     if (options.watch) LevelWatcher::Install(LevelCatalogue::FolderFor(config));
 
     std::optional<int64_t> frameLimit = options.frames;
-    if (replay) {
+    if (replay && replay->Record().endFrame) {
         // As long as the recorded run, or shorter when asked.
         frameLimit = std::min(frameLimit.value_or(replay->LastFrame()), replay->LastFrame());
+    } else if (replay) {
+        // A run that never finished (a crash): up to the last frame it names, or as far as
+        // asked, on its last frame time.
+        if (!frameLimit) frameLimit = replay->LastFrame();
+        engine::Log::Info(
+            "The record has no end line: the run did not finish; replaying to "
+            "frame " +
+            std::to_string(*frameLimit));
     } else if (options.headless && !options.frames && !options.seconds) {
         frameLimit = kDefaultHeadlessFrames;
     }
@@ -374,7 +380,7 @@ int AppRunner::Run(const AppOptions& options) {
         const double delta = replay ? replay->Delta(frame) : measured;
         if (recorder) recorder->BeginFrame(frame, delta);
         engine.Frame(delta);
-        if (recorder) recorder->EndFrame();
+        if (recorder) recorder->Flush();
     };
     auto last = Clock::now();
     while (!finished()) {

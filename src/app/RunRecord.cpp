@@ -118,6 +118,8 @@ private:
         const std::optional<std::string> key = engine::InputScript::Unword(words[1]);
         const nlohmann::json value = nlohmann::json::parse(From(line, words[2]), nullptr, false);
         if (!key || key->empty()) return Fail(Quote(words[1]) + " is not a setting's key");
+        if (!RunRecord::IsRecordedSetting(*key))
+            return Fail("a record does not set " + *key + ": the replaying machine's own holds");
         std::string text;
         if (value.is_string()) {
             text = value.get<std::string>();
@@ -297,6 +299,10 @@ double RunRecord::DeltaAt(int64_t frame) const {
     auto after = std::upper_bound(deltas.begin(), deltas.end(), frame,
                                   [](int64_t f, const Delta& d) { return f < d.frame; });
     return after == deltas.begin() ? 0.0 : std::prev(after)->seconds;
+}
+
+bool RunRecord::IsRecordedSetting(std::string_view key) {
+    return key != "dataDir" && key != "assetsDir" && key != "fontPath" && key != "savePassword";
 }
 
 std::string RunRecord::NumberText(double value) {

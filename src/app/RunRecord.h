@@ -72,6 +72,11 @@ public:
     // The real frame time of that frame (frames from 1).
     double DeltaAt(int64_t frame) const;
 
+    // Whether a record carries that setting: not the recording machine's folders and font, nor
+    // the save password. A record that sets one is refused, so that a record from elsewhere
+    // never points a replay at files of its choosing.
+    static bool IsRecordedSetting(std::string_view key);
+
     // The texts of the record's lines, for the writer and the reader to agree on.
     static std::string NumberText(double value);
     static void AppendClockText(std::string& out, engine::DateTime time);

@@ -161,10 +161,6 @@ void RunRecorder::Clock(int64_t frame, engine::DateTime time) {
     buffer_ += '\n';
 }
 
-void RunRecorder::EndFrame() {
-    Flush();
-}
-
 void RunRecorder::End(int64_t frame) {
     Stamp(frame, "end\n");
     Flush();

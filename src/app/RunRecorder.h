@@ -1,7 +1,8 @@
 #pragma once
 // Writes the record of a run as it goes: what it started from first, then each frame's real
 // time (when it changes), the wall clock readings and the input events as they reach the game.
-// Every frame is on disk once it ends, so a run that crashes leaves all but its last frame.
+// The program flushes it as each frame's input is in and again as the frame ends, so a run that
+// crashes leaves the record of everything that led to it.
 
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +36,8 @@ public:
     void BeginFrame(int64_t frame, double delta);
     void Input(int64_t frame, const engine::Input::Pending& event);
     void Clock(int64_t frame, engine::DateTime time);
-    void EndFrame();
+    // Puts what was written so far on disk.
+    void Flush();
     // The run's last frame; the record is complete.
     void End(int64_t frame);
 
@@ -44,7 +46,6 @@ public:
 private:
     RunRecorder() = default;
     void Stamp(int64_t frame, const char* what);
-    void Flush();
 
     std::vector<std::filesystem::path> paths_;
     std::vector<std::FILE*> files_;

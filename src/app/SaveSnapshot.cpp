@@ -1,5 +1,6 @@
 #include "app/SaveSnapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,17 @@ bool SaveSnapshot::Restore(const RunRecord& record, const engine::SaveSettings& 
             break;
     }
     for (const RunRecord::SaveValue& entry : record.save) {
+        // Only what the game saves, of the kind it saves it as.
+        auto known = [&entry](const auto& keys) {
+            return std::any_of(keys.begin(), keys.end(),
+                               [&entry](const std::string* key) { return *key == entry.key; });
+        };
+        if (!(std::holds_alternative<int32_t>(entry.value) ? known(IntegerKeys())
+                                                           : known(TextKeys()))) {
+            error = "the record's save holds \"" + entry.key +
+                    "\", which is no value the game saves as such";
+            return false;
+        }
         const bool saved = std::holds_alternative<int32_t>(entry.value)
                                ? store.SaveInt(entry.key, std::get<int32_t>(entry.value))
                                : store.SaveText(entry.key, std::get<std::string>(entry.value));

@@ -104,6 +104,10 @@ TEST(RunRecordTest, EachKindOfBadLineIsNamedWithItsLine) {
         {"record gridfire 0.1.0", "the record line comes once, first"},
         {"set culture", "set takes a key and a value"},
         {"set culture [1]", "set takes a JSON text, number, true or false after the key"},
+        {"set dataDir \"/home/someone\"",
+         "a record does not set dataDir: the replaying machine's own holds"},
+        {"set savePassword \"0123456789abcd\"",
+         "a record does not set savePassword: the replaying machine's own holds"},
         {"save gems 1.5", "a saved value is a 32-bit whole number or a JSON text"},
         {"save gems 4294967296", "a saved value is a 32-bit whole number or a JSON text"},
         {"save none", "save none stands alone"},
@@ -168,15 +172,15 @@ TEST(RunRecordTest, WhatTheRecorderWritesReadsBackAsItWas) {
         recorder->Clock(0, At(10, 0, 0, 7));
         recorder->BeginFrame(1, 1.0 / 60.0);
         recorder->Input(1, {engine::Input::Kind::PointerDown, 1099511627778, {0.1f, 1919.9f}, ""});
-        recorder->EndFrame();
+        recorder->Flush();
         recorder->BeginFrame(2, 1.0 / 60.0);  // the same time: no line
         recorder->Input(2, {engine::Input::Kind::KeyDown, 0, {}, "Left Shift"});
         recorder->Input(2, {engine::Input::Kind::Swipe, 0, {}, "Up"});
-        recorder->EndFrame();
+        recorder->Flush();
         recorder->BeginFrame(3, 0.0333);
         recorder->Input(3, {engine::Input::Kind::FocusLost, 0, {}, ""});
         recorder->Input(3, {engine::Input::Kind::Quit, 0, {}, ""});
-        recorder->EndFrame();
+        recorder->Flush();
         recorder->End(3);
     }
     const std::string text = TempFolder::ReadBytes(first);
@@ -221,7 +225,7 @@ TEST(RunRecordTest, ARecordCutShortByACrashReadsToItsLastFrame) {
     recorder->Begin(start);
     for (int frame = 1; frame <= 4; ++frame) {
         recorder->BeginFrame(frame, 0.01 * frame);
-        recorder->EndFrame();
+        recorder->Flush();
     }
     // The process dies here: no end line, but every finished frame is on disk already.
     const auto record = ParseOk(TempFolder::ReadBytes(file));

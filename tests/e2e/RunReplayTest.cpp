@@ -15,6 +15,7 @@
 #include "app/AppRunner.h"
 #include "app/AppVersion.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Config.h"
 #include "engine/storage/SaveStore.h"
@@ -178,6 +179,30 @@ TEST_F(RunReplayTest, ARecordFromAnotherVersionIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder / "older.png"));
 }
 
+TEST_F(RunReplayTest, ARecordCutShortByACrashReplaysAsFarAsAsked) {
+    const auto record = folder / "whole.record";
+    const auto script = Write("level.input", WholeFirstLevel());
+    ASSERT_EQ(RunGame({"--headless", "--level", "1", "--frames", "400", "--seed", "4", "--input",
+                       script.string(), "--record", record.string(), "--state-json",
+                       (folder / "played.json").string(), "--data-dir", (folder / "data").string(),
+                       "--set", "saveIterations=1000"}),
+              0);
+    std::string text = TempFolder::ReadBytes(record);
+    const std::size_t end = text.find("f400 end\n");
+    ASSERT_NE(end, std::string::npos) << text;
+    const auto cut = Write("cut.record", text.erase(end));
+
+    // Without its end line it plays to the last frame it names, or as far as asked.
+    engine::LogCapture log;
+    ASSERT_EQ(Replay(cut, "short"), 0);
+    EXPECT_NE(ReadJson(folder / "short.json"), ReadJson(folder / "played.json"));
+    ASSERT_EQ(Replay(cut, "asked", {"--frames", "400"}), 0);
+    EXPECT_EQ(ReadJson(folder / "asked.json"), ReadJson(folder / "played.json"));
+    EXPECT_EQ(log.Count("The record has no end line: the run did not finish; replaying to "
+                        "frame 400"),
+              1);
+}
+
 TEST_F(RunReplayTest, AReplayNeverWritesOverASaveNorTakesAnotherStart) {
     const auto record = folder / "level2.record";
     const std::filesystem::path data = folder / "data";
@@ -207,6 +232,16 @@ TEST_F(RunReplayTest, AReplayNeverWritesOverASaveNorTakesAnotherStart) {
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
     EXPECT_EQ(TempFolder::ReadBytes(save), before);
+
+    // A record from elsewhere writes only what the game saves.
+    std::string text = TempFolder::ReadBytes(record);
+    ASSERT_NE(text.find("save none\n"), std::string::npos);
+    text.replace(text.find("save none\n"), 10, "save gold 5\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Replay(Write("gold.record", text), "gold"), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "the record's save holds \"gold\", which is no value the game saves as such"),
+              std::string::npos);
 
     // Nor can a run whose levels change under it be recorded.
     testing::internal::CaptureStderr();
