@@ -63,4 +63,11 @@ done
 grep -q '"gameState": "Game"' "$work/replay.json" || fail "the level was not being played"
 cmp -s "$work/window.json" "$work/replay.json" || fail "the replay ended in another state"
 cmp -s "$work/window.png" "$work/replay.png" || fail "the replay's last screenshot differs"
-echo "the window's run replayed headless to the same state and screenshot"
+# And replayed in a window: the same end too.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$game" --input "$work/window.record" --screenshot "$work/again.png" \
+    --state-json "$work/again.json" 2>"$work/again.log" ||
+    fail "the replay in a window failed: $(tail -5 "$work/again.log")"
+cmp -s "$work/window.json" "$work/again.json" || fail "the window's replay ended in another state"
+cmp -s "$work/window.png" "$work/again.png" || fail "the window's replay's last screenshot differs"
+echo "the window's run replayed headless and in a window to the same state and screenshot"
