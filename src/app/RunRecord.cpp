@@ -202,15 +202,29 @@ private:
     bool ReadClock(const std::vector<std::string_view>& words, int64_t frame) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micros = 0;
         const std::string text =
-            words.size() == 4 ? std::string(words[2]) + " " + std::string(words[3]) : std::string();
+            words.size() >= 4 ? std::string(words[2]) + " " + std::string(words[3]) : std::string();
         const bool read =
             text.size() == 26 && std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%6d", &year,
                                              &month, &day, &hour, &minute, &second, &micros) == 7;
-        const std::optional<engine::DateTime> time =
+        std::optional<engine::DateTime> time =
             read ? engine::DateTime::FromFields(year, month, day, hour, minute, second, micros)
                  : std::nullopt;
-        if (!time) return Fail("clock takes a local time, YYYY-MM-DD hh:mm:ss.uuuuuu");
+        if (!time) {
+            return Fail(
+                "clock takes a local time, YYYY-MM-DD hh:mm:ss.uuuuuu, then the frame's "
+                "later readings as microseconds from the one before (+12)");
+        }
         record_.clock.push_back({frame, *time});
+        for (std::size_t i = 4; i < words.size(); ++i) {
+            int64_t step = 0;
+            const std::string_view word = words[i];
+            if (word.size() < 2 || (word[0] != '+' && word[0] != '-') ||
+                !ParseWhole(word.substr(1), step)) {
+                return Fail(Quote(word) + " is not a later reading: +N or -N microseconds");
+            }
+            time = time->AddMicroseconds(word[0] == '-' ? -step : step);
+            record_.clock.push_back({frame, *time});
+        }
         return true;
     }
 

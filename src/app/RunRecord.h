@@ -9,7 +9,7 @@
 //   start level 3                          launch, demo, scene NAME or level N
 //   save coins 120                         the save it began from (or save none)
 //   f1 delta 0.016666666666666666          the real frame time from frame 1 on, until changed
-//   f1 clock 2026-12-26 10:00:00.123456    a wall clock reading in that frame
+//   f1 clock 2026-12-26 10:00:00.123456 +3 the frame's wall clock readings (later ones in us)
 //   f5 down 0 540 1600                     the input, as in any script
 //   f600 end                               the run's last frame
 

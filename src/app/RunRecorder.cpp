@@ -156,9 +156,21 @@ void RunRecorder::Input(int64_t frame, const engine::Input::Pending& event) {
 }
 
 void RunRecorder::Clock(int64_t frame, engine::DateTime time) {
-    Stamp(frame, "clock ");
-    RunRecord::AppendClockText(buffer_, time);
+    // The game may read the clock several times a frame: one line holds them all, the later
+    // ones as microseconds from the one before.
+    if (frame == clockFrame_ && buffer_.size() == clockLineEnd_ && !buffer_.empty()) {
+        buffer_.pop_back();
+        const int64_t step = time.Microseconds() - lastReading_.Microseconds();
+        buffer_ += step < 0 ? " -" : " +";
+        AppendNumber(buffer_, step < 0 ? -step : step);
+    } else {
+        Stamp(frame, "clock ");
+        RunRecord::AppendClockText(buffer_, time);
+    }
     buffer_ += '\n';
+    clockFrame_ = frame;
+    clockLineEnd_ = buffer_.size();
+    lastReading_ = time;
 }
 
 void RunRecorder::End(int64_t frame) {
@@ -181,4 +193,5 @@ void RunRecorder::Flush() {
         }
     }
     buffer_.clear();
+    clockFrame_ = -1;
 }

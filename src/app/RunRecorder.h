@@ -51,4 +51,8 @@ private:
     std::vector<std::FILE*> files_;
     std::string buffer_;
     double lastDelta_ = -1;
+    // The frame's clock line while it is the last one written: its later readings join it.
+    int64_t clockFrame_ = -1;
+    std::size_t clockLineEnd_ = 0;
+    engine::DateTime lastReading_;
 };

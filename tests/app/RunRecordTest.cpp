@@ -34,6 +34,10 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+const std::string kClockForm =
+    "clock takes a local time, YYYY-MM-DD hh:mm:ss.uuuuuu, then the frame's later readings as "
+    "microseconds from the one before (+12)";
+
 const char* kHeader =
     "# made by hand\n"
     "record gridfire 0.1.0\n"
@@ -57,7 +61,7 @@ TEST(RunRecordTest, EveryKindOfLineIsRead) {
                                 "f3 down 0 540 1600\n"
                                 "f5 delta 0.1\n"
                                 "f5 clock 2026-05-04 10:00:01.000000\n"
-                                "f5 clock 2026-05-04 10:00:01.000001\n"
+                                "f5 clock 2026-05-04 10:00:01.000001 +5 -2\n"
                                 "t2 swipe Up   # a hand-written line among the recorded ones\n"
                                 "f7 end\n");
     ASSERT_TRUE(record);
@@ -71,10 +75,14 @@ TEST(RunRecordTest, EveryKindOfLineIsRead) {
     ASSERT_EQ(record->save.size(), 2u);
     EXPECT_EQ(std::get<int32_t>(record->save[0].value), 120);
     EXPECT_EQ(std::get<std::string>(record->save[1].value), "2026-05-04 09:00:00");
-    ASSERT_EQ(record->clock.size(), 3u);
+    ASSERT_EQ(record->clock.size(), 5u);
     EXPECT_EQ(record->clock[0].frame, 0);
     EXPECT_EQ(record->clock[0].time, At(10, 0, 0, 250));
     EXPECT_EQ(record->clock[2].time, At(10, 0, 1, 1));
+    // Later readings of a frame, from the one before.
+    EXPECT_EQ(record->clock[3].time, At(10, 0, 1, 6));
+    EXPECT_EQ(record->clock[4].time, At(10, 0, 1, 4));
+    EXPECT_EQ(record->clock[4].frame, 5);
     // A delta holds until the next delta line.
     EXPECT_EQ(record->DeltaAt(1), 1.0 / 60.0);
     EXPECT_EQ(record->DeltaAt(4), 1.0 / 60.0);
@@ -114,9 +122,10 @@ TEST(RunRecordTest, EachKindOfBadLineIsNamedWithItsLine) {
         {"t1 delta 0.016", "delta lines are stamped with their frame, f<frame>"},
         {"f2 delta 0.016", "the first delta line is for frame 1"},
         {"f1 delta -1", "delta takes the frame's real time in seconds, 0 or more"},
-        {"f1 clock 2026-02-30 10:00:00.000000",
-         "clock takes a local time, YYYY-MM-DD hh:mm:ss.uuuuuu"},
-        {"f1 clock 2026-05-04 10:00:00", "clock takes a local time, YYYY-MM-DD hh:mm:ss.uuuuuu"},
+        {"f1 clock 2026-02-30 10:00:00.000000", kClockForm},
+        {"f1 clock 2026-05-04 10:00:00", kClockForm},
+        {"f1 clock 2026-05-04 10:00:00.000000 12",
+         "\"12\" is not a later reading: +N or -N microseconds"},
         {"f1 end now", "end takes nothing more"},
         {"f1 jump", "unknown command \"jump\": swipe, click, key or drag"},
     };
@@ -170,6 +179,8 @@ TEST(RunRecordTest, WhatTheRecorderWritesReadsBackAsItWas) {
         ASSERT_TRUE(recorder) << error;
         recorder->Begin(start);
         recorder->Clock(0, At(10, 0, 0, 7));
+        recorder->Clock(0, At(10, 0, 0, 19));
+        recorder->Clock(0, At(10, 0, 0, 18));  // a clock may go back
         recorder->BeginFrame(1, 1.0 / 60.0);
         recorder->Input(1, {engine::Input::Kind::PointerDown, 1099511627778, {0.1f, 1919.9f}, ""});
         recorder->Flush();
@@ -198,8 +209,11 @@ TEST(RunRecordTest, WhatTheRecorderWritesReadsBackAsItWas) {
     ASSERT_EQ(record->save.size(), 2u);
     EXPECT_EQ(std::get<int32_t>(record->save[0].value), -5);
     EXPECT_EQ(std::get<std::string>(record->save[1].value), "2026-05-04 09:00:00 # Ä");
-    ASSERT_EQ(record->clock.size(), 1u);
+    EXPECT_NE(text.find("f0 clock 2026-05-04 10:00:00.000007 +12 -1\n"), std::string::npos);
+    ASSERT_EQ(record->clock.size(), 3u);
     EXPECT_EQ(record->clock[0].time, At(10, 0, 0, 7));
+    EXPECT_EQ(record->clock[1].time, At(10, 0, 0, 19));
+    EXPECT_EQ(record->clock[2].time, At(10, 0, 0, 18));
     EXPECT_EQ(record->DeltaAt(2), 1.0 / 60.0);
     EXPECT_EQ(record->DeltaAt(3), 0.0333);
     EXPECT_EQ(record->LastFrame(), 3);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "app/AppVersion.h"
+#include "app/RunRecord.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -144,7 +146,7 @@ TEST_F(RunReplayTest, AReplayStartsFromTheRecordedSaveAndWallClock) {
     const std::string text = TempFolder::ReadBytes(record);
     EXPECT_NE(text.find("save coins 777\n"), std::string::npos) << text;
     EXPECT_NE(text.find("save free_coins_lastOp \"2026-05-04 09:00:00\"\n"), std::string::npos);
-    EXPECT_NE(text.find(" clock 2026-05-04 10:00:00.000250\n"), std::string::npos);
+    EXPECT_NE(text.find(" clock 2026-05-04 10:00:00.000250"), std::string::npos);
     EXPECT_EQ(text.find(config.SavePassword()), std::string::npos);
     EXPECT_EQ(text.find("savePassword"), std::string::npos);
     EXPECT_EQ(text.find(data.string()), std::string::npos);
@@ -183,24 +185,45 @@ TEST_F(RunReplayTest, ARecordCutShortByACrashReplaysAsFarAsAsked) {
     const auto record = folder / "whole.record";
     const auto script = Write("level.input", WholeFirstLevel());
     ASSERT_EQ(RunGame({"--headless", "--level", "1", "--frames", "400", "--seed", "4", "--input",
-                       script.string(), "--record", record.string(), "--state-json",
-                       (folder / "played.json").string(), "--data-dir", (folder / "data").string(),
-                       "--set", "saveIterations=1000"}),
+                       script.string(), "--record", record.string(), "--data-dir",
+                       (folder / "data").string(), "--set", "saveIterations=1000"}),
               0);
-    std::string text = TempFolder::ReadBytes(record);
-    const std::size_t end = text.find("f400 end\n");
-    ASSERT_NE(end, std::string::npos) << text;
-    const auto cut = Write("cut.record", text.erase(end));
+    // What a run that died in frame 300 leaves: every line up to it, and no end line.
+    std::istringstream lines(TempFolder::ReadBytes(record));
+    std::string cut;
+    for (std::string line; std::getline(lines, line);) {
+        long long frame = 0;
+        if (line.size() > 1 && line[0] == 'f' &&
+            std::sscanf(line.c_str() + 1, "%lld", &frame) == 1 && frame >= 300)
+            break;
+        cut += line + "\n";
+    }
+    const auto crashed = Write("crashed.record", cut);
+    std::vector<std::string> errors;
+    const std::optional<RunRecord> read = RunRecord::Parse(cut, "crashed.record", errors);
+    ASSERT_TRUE(read) << errors.front();
+    const int64_t last = read->LastFrame();
+    ASSERT_GT(last, 200);
+    ASSERT_LT(last, 300);
 
-    // Without its end line it plays to the last frame it names, or as far as asked.
+    // It plays to the last frame it names, as the whole record does stopped there.
     engine::LogCapture log;
-    ASSERT_EQ(Replay(cut, "short"), 0);
-    EXPECT_NE(ReadJson(folder / "short.json"), ReadJson(folder / "played.json"));
-    ASSERT_EQ(Replay(cut, "asked", {"--frames", "400"}), 0);
-    EXPECT_EQ(ReadJson(folder / "asked.json"), ReadJson(folder / "played.json"));
+    ASSERT_EQ(Replay(crashed, "crashed"), 0);
+    ASSERT_EQ(Replay(record, "whole", {"--frames", std::to_string(last)}), 0);
+    EXPECT_EQ(ReadJson(folder / "crashed.json"), ReadJson(folder / "whole.json"));
+    EXPECT_EQ(TempFolder::ReadBytes(folder / "crashed.png"),
+              TempFolder::ReadBytes(folder / "whole.png"));
+    EXPECT_EQ(log.Count("The record has no end line: the run did not finish; replaying to "
+                        "frame " +
+                        std::to_string(last)),
+              1);
+    // Or further, when asked.
+    ASSERT_EQ(Replay(crashed, "further", {"--frames", "400"}), 0);
     EXPECT_EQ(log.Count("The record has no end line: the run did not finish; replaying to "
                         "frame 400"),
               1);
+    EXPECT_NE(TempFolder::ReadBytes(folder / "further.png"),
+              TempFolder::ReadBytes(folder / "crashed.png"));
 }
 
 TEST_F(RunReplayTest, AReplayNeverWritesOverASaveNorTakesAnotherStart) {
