@@ -7,6 +7,7 @@ GRIDFIRE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev file appstream desktop-file-utils xvfb xauth xdotool
 )
 
 gridfire_root() {

@@ -28,7 +28,9 @@ std::string AppOptions::Usage() {
            "  --seconds S              stop after S seconds of real time\n"
            "  --screenshot FILE        write a PNG of the last frame\n"
            "  --screenshot-every S DIR write a PNG every S seconds of real time into DIR\n"
-           "  --input FILE             play a scripted input file (docs/input.md)\n"
+           "  --input FILE             play a scripted input file or replay a run record\n"
+           "                           (docs/input.md)\n"
+           "  --record FILE            write a record of the run, for --input to replay\n"
            "  --demo                   show the engine demo scene\n"
            "  --scene NAME             start in this scene instead of the start-up scene\n"
            "  --level N                start in the game scene on level N (1 is the first)\n"
@@ -38,6 +40,9 @@ std::string AppOptions::Usage() {
            "  --settings FILE          read the settings from FILE instead of the shipped ones\n"
            "  --assets-dir DIR         where the game's assets are\n"
            "  --set KEY=VALUE          override any setting of the settings file\n"
+           "  --watch                  reload the level files when one changes, at the next "
+           "idle\n"
+           "  --version                print the version\n"
            "  --help                   this text\n";
 }
 
@@ -80,6 +85,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.help = true;
         } else if (arg == "--demo") {
             out.demo = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--watch") {
+            out.watch = true;
+        } else if (arg == "--record") {
+            if (!path(out.recordFile)) return false;
         } else if (arg == "--seconds") {
             if (!seconds(out.seconds)) return false;
         } else if (arg == "--frames") {

@@ -12,6 +12,9 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool demo = false;
+    bool version = false;
+    // Reload the level files when one changes, at the next idle.
+    bool watch = false;
     // A run stops after this many frames or seconds of real time (whichever comes first).
     std::optional<int64_t> frames;
     std::optional<double> seconds;
@@ -22,6 +25,8 @@ struct AppOptions {
     std::optional<double> screenshotEvery;
     std::optional<std::string> screenshotDir;
     std::optional<std::string> inputFile;
+    // A record of the run that --input replays exactly (docs/input.md).
+    std::optional<std::string> recordFile;
     std::optional<std::string> settingsFile;
     std::optional<std::string> stateJson;
     // The level as the player sees it (1 is the first); starts in the game scene on it.

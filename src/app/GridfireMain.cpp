@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "app/AppVersion.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("gridfire %s\n", AppVersion::Number().c_str());
         return 0;
     }
     return AppRunner::Run(options);

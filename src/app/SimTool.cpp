@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/AppVersion.h"
 #include "app/SimCampaign.h"
+#include "app/SimIcon.h"
 #include "app/SimPlay.h"
 #include "app/SimTutorial.h"
 #include "engine/core/ShortestText.h"
@@ -159,11 +161,16 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         (args.empty() ? err : out) << Usage();
         return args.empty() ? kUsageError : 0;
     }
+    if (args[0] == "--version") {
+        out << "gridfire-sim " << AppVersion::Number() << "\n";
+        return 0;
+    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "balance") return Balance(rest, out, err);
     if (args[0] == "play") return Play(rest, out, err);
     if (args[0] == "campaign") return SimCampaign::Run(rest, out, err);
     if (args[0] == "tutorial") return Tutorial(rest, out, err);
+    if (args[0] == "icon") return SimIcon::Run(rest, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
     err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
@@ -207,5 +214,9 @@ std::string SimTool::Usage() {
            "      DIR must hold no save yet; without it the run uses a fresh folder\n"
            "  levels check [DIR]\n"
            "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
-           "      does at start; exits 1 when it finds a problem\n";
+           "      does at start; exits 1 when it finds a problem\n"
+           "  icon --size N FILE\n"
+           "      draws the game's icon, the piece on a ground cell, as an N x N PNG\n"
+           "  --version\n"
+           "      prints the version\n";
 }

@@ -68,3 +68,19 @@ TEST(AppOptionsTest, RefusesBadArgumentsWithAMessage) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(AppOptionsTest, ReadsTheRecordWatchAndVersionOptions) {
+    AppOptions options = ParseOk({"--record", "run.record", "--watch", "--version"});
+    EXPECT_EQ(options.recordFile, "run.record");
+    EXPECT_TRUE(options.watch);
+    EXPECT_TRUE(options.version);
+    AppOptions none = ParseOk({});
+    EXPECT_FALSE(none.recordFile);
+    EXPECT_FALSE(none.watch);
+    EXPECT_FALSE(none.version);
+
+    AppOptions bad;
+    std::string error;
+    EXPECT_FALSE(AppOptions::Parse({"--record"}, bad, error));
+    EXPECT_EQ(error, "--record needs a value");
+}

@@ -106,6 +106,7 @@ void Input::Apply() {
     // Whatever the handlers feed meanwhile waits for the next frame.
     applying_.swap(pending_);
     for (const Pending& event : applying_) {
+        if (tap_) tap_(event);
         Handle(event);
         if (engine_.QuitRequested()) break;
     }

@@ -8,6 +8,7 @@
 // MinimizeEvent, on the engine's event bus.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ public:
     // The frame's input phase: the engine's input hook calls it.
     void Apply();
 
-private:
+    // One event as it was fed: what, which pointer and where, which key or direction.
     enum class Kind : uint8_t {
         PointerDown,
         PointerMove,
@@ -91,6 +92,12 @@ private:
         Vector2 point;
         std::string name;
     };
+    // Sees every event as the input phase applies it, in order, before it takes effect: what
+    // reached the game, for run records. Empty stops it.
+    using Tap = std::function<void(const Pending&)>;
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
+
+private:
     struct Press {
         int64_t pointer;
         Ref<Button> button;
@@ -114,6 +121,7 @@ private:
     std::vector<Pending> applying_;
     std::vector<Press> presses_;
     std::vector<std::string> keysDown_;
+    Tap tap_;
     int hookId_ = 0;
     bool hasFocus_ = true;
     bool minimized_ = false;

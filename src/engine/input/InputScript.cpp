@@ -23,18 +23,6 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
@@ -135,7 +123,66 @@ public:
             return ReadPoint(words[2], words[3], command.from) &&
                    ReadPoint(words[4], words[5], command.to);
         }
+        if (const std::optional<bool> event = ReadEvent(words, command)) return *event;
         return Fail("unknown command " + Quote(verb) + ": swipe, click, key or drag");
+    }
+
+    // The events of a run record; empty for any other verb.
+    std::optional<bool> ReadEvent(const std::vector<std::string_view>& words,
+                                  InputScript::Command& command) {
+        using Kind = InputScript::Command::Kind;
+        const std::string_view verb = words[1];
+        const std::size_t args = words.size() - 2;
+        auto takes = [&](std::size_t count, const char* what) {
+            if (args == count) return true;
+            return Fail(std::string(verb) + " takes " + what + ", found " + std::to_string(args) +
+                        (args == 1 ? " word" : " words"));
+        };
+        const struct {
+            std::string_view verb;
+            Kind kind;
+        } pointers[] = {{"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
+        for (const auto& entry : pointers) {
+            if (verb != entry.verb) continue;
+            command.kind = entry.kind;
+            if (!takes(3, "a pointer and a point (pointer x y)")) return false;
+            // A real pointer may leave the canvas while it is pressed: any finite point goes.
+            if (!ParseWhole(words[2], command.pointer))
+                return Fail(Quote(words[2]) + " is not a pointer: a whole number");
+            for (auto [word, into] :
+                 {std::pair{words[3], &command.from.x}, std::pair{words[4], &command.from.y}}) {
+                if (!ParseWhole(word, *into) || !std::isfinite(*into))
+                    return Fail(Quote(word) + " is not a number");
+            }
+            return true;
+        }
+        if (verb == "keydown" || verb == "keyup") {
+            command.kind = verb == "keydown" ? Kind::KeyDown : Kind::KeyUp;
+            if (!takes(1, "a key name")) return false;
+            // Whatever name the platform gave: a record holds keys the game does not know.
+            std::optional<std::string> name = InputScript::Unword(words[2]);
+            if (!name || name->empty())
+                return Fail(Quote(words[2]) + " is not a key name: %XX escapes only");
+            command.name = std::move(*name);
+            return true;
+        }
+        if (verb == "focus") {
+            if (!takes(1, "lost or gained")) return false;
+            if (words[2] != "lost" && words[2] != "gained")
+                return Fail("focus is lost or gained, not " + Quote(words[2]));
+            command.kind = words[2] == "lost" ? Kind::FocusLost : Kind::FocusGained;
+            return true;
+        }
+        const struct {
+            std::string_view verb;
+            Kind kind;
+        } bare[] = {{"minimize", Kind::Minimize}, {"restore", Kind::Restore}, {"quit", Kind::Quit}};
+        for (const auto& entry : bare) {
+            if (verb != entry.verb) continue;
+            command.kind = entry.kind;
+            return takes(0, "nothing");
+        }
+        return std::nullopt;
     }
 
 private:
@@ -145,6 +192,58 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string_view> InputScript::Words(std::string_view line) {
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string InputScript::Word(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string word;
+    word.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || c == '%' || c == '#') {
+            word += '%';
+            word += kHex[byte >> 4];
+            word += kHex[byte & 0xf];
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+std::optional<std::string> InputScript::Unword(std::string_view word) {
+    std::string text;
+    text.reserve(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        unsigned value = 0;
+        if (i + 2 >= word.size()) return std::nullopt;
+        const auto [end, error] =
+            std::from_chars(word.data() + i + 1, word.data() + i + 3, value, 16);
+        if (error != std::errc() || end != word.data() + i + 3) return std::nullopt;
+        text += static_cast<char>(value);
+        i += 2;
+    }
+    return text;
+}
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view source,
                                               std::vector<std::string>& errors) {
@@ -159,10 +258,6 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             at, newline == std::string_view::npos ? std::string_view::npos : newline - at);
         at = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
-        }
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
 
@@ -181,6 +276,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Load(const std::string& path,
                                              std::vector<std::string>& errors) {
+    const std::optional<std::string> text = ReadText(path, errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, path, errors);
+}
+
+std::optional<std::string> InputScript::ReadText(const std::string& path,
+                                                 std::vector<std::string>& errors) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         errors.push_back("cannot read the input script " + Quote(path) + ": " +
@@ -193,7 +295,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path,
         errors.push_back("cannot read the input script " + Quote(path));
         return std::nullopt;
     }
-    return Parse(text.str(), path, errors);
+    return text.str();
 }
 
 }  // namespace engine

@@ -7,6 +7,12 @@
 //   t3 key Escape                  a key pressed, released on the next frame
 //   t4 drag 300 1500 700 1500      a press moved over a few frames, through the swipe detector
 //
+// A run record adds the input events exactly as they reached the game, each in its own frame:
+//
+//   f12 down 0 540.5 1600          pointer 0 pressed at a canvas point (up and move alike)
+//   f13 keydown Escape             a key's press or release (keyup), by name
+//   f14 focus lost                 the window's focus (lost or gained), minimize, restore, quit
+//
 // Blank lines and text after '#' are ignored. The whole script is checked before it is used:
 // every bad line is reported with its line number and the script is refused.
 
@@ -24,23 +30,50 @@ class InputScript {
 public:
     struct Command {
         enum class At { Seconds, Frame };
-        enum class Kind { Swipe, Click, Key, Drag };
+        enum class Kind {
+            Swipe,
+            Click,
+            Key,
+            Drag,
+            // Recorded events, one frame each.
+            Down,
+            Move,
+            Up,
+            KeyDown,
+            KeyUp,
+            FocusLost,
+            FocusGained,
+            Minimize,
+            Restore,
+            Quit
+        };
 
         int line = 0;
         At at = At::Seconds;
         double seconds = 0;  // real time
         int64_t frame = 0;   // Time::FrameCount() of the frame it runs in
         Kind kind = Kind::Swipe;
-        std::string name;  // the direction or the key
-        Vector2 from;      // click point, or drag start
-        Vector2 to;        // drag end
+        std::string name;     // the direction or the key
+        Vector2 from;         // click point, drag start, or a recorded pointer's point
+        Vector2 to;           // drag end
+        int64_t pointer = 0;  // a recorded pointer's id
     };
+
+    // A line's words, split at spaces and tabs, once its comment and line break are cut off.
+    static std::vector<std::string_view> Words(std::string_view line);
+    // A text as one word of a line: '%', '#', spaces and control characters become %XX.
+    static std::string Word(std::string_view text);
+    // Undoes Word; empty when an escape is not %XX.
+    static std::optional<std::string> Unword(std::string_view word);
 
     // `source` names the script in errors ("level1.input:3: ...").
     static std::optional<InputScript> Parse(std::string_view text, std::string_view source,
                                             std::vector<std::string>& errors);
     static std::optional<InputScript> Load(const std::string& path,
                                            std::vector<std::string>& errors);
+    // The file's text, or nothing with the reason in `errors`.
+    static std::optional<std::string> ReadText(const std::string& path,
+                                               std::vector<std::string>& errors);
 
     const std::vector<Command>& Commands() const { return commands_; }
     const std::string& Source() const { return source_; }

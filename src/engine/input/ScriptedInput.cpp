@@ -67,6 +67,37 @@ void ScriptedInput::Start(Input& input, const Command& command, int64_t frame) {
         case Command::Kind::Drag:
             input.PointerDown(PointerOf(command), command.from);
             break;
+        // A record's events happen in their frame, as they were applied.
+        case Command::Kind::Down:
+            input.PointerDown(command.pointer, command.from);
+            return;
+        case Command::Kind::Move:
+            input.PointerMove(command.pointer, command.from);
+            return;
+        case Command::Kind::Up:
+            input.PointerUp(command.pointer, command.from);
+            return;
+        case Command::Kind::KeyDown:
+            input.KeyDown(command.name);
+            return;
+        case Command::Kind::KeyUp:
+            input.KeyUp(command.name);
+            return;
+        case Command::Kind::FocusLost:
+            input.FocusLost();
+            return;
+        case Command::Kind::FocusGained:
+            input.FocusGained();
+            return;
+        case Command::Kind::Minimize:
+            input.Minimized();
+            return;
+        case Command::Kind::Restore:
+            input.Restored();
+            return;
+        case Command::Kind::Quit:
+            input.RequestQuit();
+            return;
     }
     gestures_.push_back({&command, frame});
 }
@@ -90,10 +121,9 @@ bool ScriptedInput::Continue(Input& input, const Gesture& gesture, int64_t frame
             }
             input.PointerUp(PointerOf(command), command.to);
             return false;
-        case Command::Kind::Swipe:
+        default:
             return false;
     }
-    return false;
 }
 
 }  // namespace engine

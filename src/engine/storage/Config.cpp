@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ShortestText.h"
+#include "engine/storage/AssetsFolder.h"
 #include "engine/storage/AtomicFile.h"
-
-#ifndef GRIDFIRE_DEFAULT_ASSETS_DIR
-#define GRIDFIRE_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 extern char** environ;
 
@@ -131,7 +129,7 @@ std::string Problem(const Entry& entry, std::string_view key, std::string_view p
 
 Config::Config()
     : dataDir_(DefaultDataDir()),
-      assetsDir_(GRIDFIRE_DEFAULT_ASSETS_DIR),
+      assetsDir_(AssetsFolder::Default()),
       culture_("en"),
       saveIterations_(200'000),
       fontPath_("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
@@ -139,7 +137,7 @@ Config::Config()
       windowHeight_(960) {}
 
 std::filesystem::path Config::DefaultSettingsFile(const Overrides& overrides) {
-    std::filesystem::path assets = GRIDFIRE_DEFAULT_ASSETS_DIR;
+    std::filesystem::path assets = AssetsFolder::Default();
     if (auto found = overrides.find(kAssetsDir); found != overrides.end()) {
         assets = found->second;
     } else if (const char* value = std::getenv(EnvironmentName(kAssetsDir).c_str())) {
@@ -383,6 +381,22 @@ bool Config::GetBool(std::string_view key, bool defaultValue) const {
     return ReadSetting(
         Find(key), defaultValue, [](const Entry& e) { return AsBool(e); },
         [&](const Entry& e) { LogMismatch(key, e, "true or false"); });
+}
+
+std::map<std::string, std::string> Config::Texts() const {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, entry] : entries_) {
+        if (const auto* text = std::get_if<std::string>(&entry.value)) {
+            texts[key] = *text;
+        } else if (const auto* whole = std::get_if<int64_t>(&entry.value)) {
+            texts[key] = ShortestText(*whole);
+        } else if (const auto* real = std::get_if<double>(&entry.value)) {
+            texts[key] = ShortestText(*real);
+        } else if (const auto* flag = std::get_if<bool>(&entry.value)) {
+            texts[key] = *flag ? "true" : "false";
+        }
+    }
+    return texts;
 }
 
 }  // namespace engine

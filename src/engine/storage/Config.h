@@ -21,7 +21,8 @@ public:
     Config();
 
     // <assets>/config/settings.json, where <assets> is the "assetsDir" override, else
-    // GRIDFIRE_ASSETS_DIR, else the assets folder compiled into the engine.
+    // GRIDFIRE_ASSETS_DIR, else AssetsFolder::Default() (installed beside the executable, or
+    // the source tree's).
     static std::filesystem::path DefaultSettingsFile(const Overrides& overrides = {});
     // "dataDir" -> "GRIDFIRE_DATA_DIR"
     static std::string EnvironmentName(std::string_view key);
@@ -39,6 +40,9 @@ public:
     int GetInt(std::string_view key, int defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue) const;
     bool GetBool(std::string_view key, bool defaultValue) const;
+    // Every setting as the text a command-line override would give (numbers in their shortest
+    // form, true or false), by key; values of no kind a getter reads are left out.
+    std::map<std::string, std::string> Texts() const;
 
     // The settings the engine knows, checked by Load.
     const std::filesystem::path& DataDir() const { return dataDir_; }

@@ -148,3 +148,71 @@ TEST(InputScriptTest, ScriptsAreLoadedFromFilesNamedInTheirErrors) {
     EXPECT_EQ(errors[0].rfind("cannot read the input script \"" + missing + "\": ", 0), 0u);
     std::filesystem::remove_all(folder);
 }
+
+TEST(InputScriptTest, RecordedEventsAreReadAsTheyReachedTheGame) {
+    std::vector<std::string> errors;
+    const auto script = InputScript::Parse(
+        "f3 down 0 540.25 1600\n"
+        "f4 move 1099511627777 -12.5 2100   # a pointer dragged off the canvas\n"
+        "f5 up 7 1 2\n"
+        "f6 keydown Left%20Shift\n"
+        "f6 keyup %23\n"
+        "f7 focus lost\n"
+        "f8 focus gained\n"
+        "f9 minimize\n"
+        "f9 restore\n"
+        "f10 quit\n",
+        "run.record", errors);
+    ASSERT_TRUE(script.has_value()) << (errors.empty() ? "" : errors[0]);
+    const auto& c = script->Commands();
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[0].kind, Command::Kind::Down);
+    EXPECT_EQ(c[0].frame, 3);
+    EXPECT_EQ(c[0].pointer, 0);
+    EXPECT_EQ(c[0].from, Vector2(540.25f, 1600));
+    EXPECT_EQ(c[1].kind, Command::Kind::Move);
+    EXPECT_EQ(c[1].pointer, 1099511627777);
+    EXPECT_EQ(c[1].from, Vector2(-12.5f, 2100));
+    EXPECT_EQ(c[2].kind, Command::Kind::Up);
+    EXPECT_EQ(c[3].kind, Command::Kind::KeyDown);
+    EXPECT_EQ(c[3].name, "Left Shift");
+    EXPECT_EQ(c[4].kind, Command::Kind::KeyUp);
+    EXPECT_EQ(c[4].name, "#");
+    EXPECT_EQ(c[5].kind, Command::Kind::FocusLost);
+    EXPECT_EQ(c[6].kind, Command::Kind::FocusGained);
+    EXPECT_EQ(c[7].kind, Command::Kind::Minimize);
+    EXPECT_EQ(c[8].kind, Command::Kind::Restore);
+    EXPECT_EQ(c[9].kind, Command::Kind::Quit);
+}
+
+TEST(InputScriptTest, BadRecordedEventsAreNamedWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } const cases[] = {
+        {"f1 down 0 1", "down takes a pointer and a point (pointer x y), found 2 words"},
+        {"f1 up x 1 2", "\"x\" is not a pointer: a whole number"},
+        {"f1 move 0 nan 2", "\"nan\" is not a number"},
+        {"f1 keydown", "keydown takes a key name, found 0 words"},
+        {"f1 keyup %2", "\"%2\" is not a key name: %XX escapes only"},
+        {"f1 keydown %zz", "\"%zz\" is not a key name: %XX escapes only"},
+        {"f1 focus away", "focus is lost or gained, not \"away\""},
+        {"f1 quit now", "quit takes nothing, found 1 word"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(InputScript::Parse(c.line, "bad.record", errors).has_value()) << c.line;
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0], std::string("bad.record:1: ") + c.error);
+    }
+}
+
+TEST(InputScriptTest, AnyTextBecomesOneWordAndBack) {
+    for (const std::string text : {"Escape", "Left Shift", "#", "100%", "a\tb\nc", "Ä", ""}) {
+        const std::string word = InputScript::Word(text);
+        EXPECT_EQ(word.find_first_of(" \t\n#"), std::string::npos) << word;
+        EXPECT_EQ(InputScript::Unword(word), text) << word;
+    }
+    EXPECT_EQ(InputScript::Word("Left Shift"), "Left%20Shift");
+    EXPECT_EQ(InputScript::Unword("%4"), std::nullopt);
+}

@@ -130,3 +130,33 @@ TEST_F(ScriptedInputTest, OverlappingGesturesUseTheirOwnPointers) {
     EXPECT_TRUE(input.Script()->Finished());
     EXPECT_EQ(input.Script()->StartedCount(), 2);
 }
+
+TEST_F(ScriptedInputTest, RecordedEventsReachTheGameInTheirFrameAndOrder) {
+    std::vector<std::string> tapped;
+    input.SetTap([&tapped](const Input::Pending& event) {
+        tapped.push_back(std::to_string(static_cast<int>(event.kind)) + " @" +
+                         std::to_string(Time::FrameCount()));
+    });
+    std::vector<std::string> keys;
+    engine.Events().Subscribe<KeyEvent>(MakeObject("hud"), [&keys](KeyEvent& e) {
+        keys.push_back(e.key + (e.down ? " down @" : " up @") + std::to_string(Time::FrameCount()));
+    });
+    Play(
+        "f2 down 5 300 1500\nf3 move 5 700 1500\nf4 up 5 700 1500\n"
+        "f6 keydown Left%20Shift\nf7 keyup Left%20Shift\nf8 focus lost\nf9 quit\nf9 swipe Up\n");
+    engine.StepFrames(12);
+    EXPECT_EQ(log, std::vector<std::string>{"Right @3"});
+    EXPECT_EQ(keys, (std::vector<std::string>{"Left Shift down @6", "Left Shift up @7"}));
+    EXPECT_FALSE(input.HasFocus());
+    // The quit ends the run in its frame; what was queued behind it never reaches the game.
+    EXPECT_TRUE(engine.QuitRequested());
+    using Kind = Input::Kind;
+    auto at = [](Kind kind, int frame) {
+        return std::to_string(static_cast<int>(kind)) + " @" + std::to_string(frame);
+    };
+    EXPECT_EQ(tapped, (std::vector<std::string>{at(Kind::PointerDown, 2), at(Kind::PointerMove, 3),
+                                                at(Kind::PointerUp, 4), at(Kind::KeyDown, 6),
+                                                at(Kind::KeyUp, 7), at(Kind::FocusLost, 8),
+                                                at(Kind::Quit, 9)}));
+    input.SetTap(nullptr);
+}
