@@ -23,7 +23,8 @@ public:
     // The recorded settings, with the command line's own over them.
     engine::Config::Overrides Settings(const engine::Config::Overrides& commandLine) const;
     double Delta(int64_t frame) const { return record_.DeltaAt(frame); }
-    int64_t LastFrame() const { return record_.LastFrame(); }
+    // Known from the whole record, the input's frames included, before TakeInput hands them on.
+    int64_t LastFrame() const { return lastFrame_; }
     // The wall clock as the recorded run read it, reading by reading. A reading the record does
     // not hold (the replay went another way) is logged once and answered with the last one.
     engine::DateTime ClockNow(int64_t frame);
@@ -31,10 +32,12 @@ public:
     engine::InputScript TakeInput() { return std::move(record_.input); }
 
 private:
-    explicit RunReplay(RunRecord record) : record_(std::move(record)) {}
+    explicit RunReplay(RunRecord record)
+        : record_(std::move(record)), lastFrame_(record_.LastFrame()) {}
     void Diverged(int64_t frame);
 
     RunRecord record_;
+    int64_t lastFrame_ = 0;
     std::size_t nextReading_ = 0;
     engine::DateTime lastReading_;
     bool diverged_ = false;

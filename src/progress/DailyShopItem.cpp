@@ -75,7 +75,11 @@ void DailyShopItem::OpenChest() {
 }
 
 bool DailyShopItem::IsReady() const {
-    return engine::WallClock::Now() - lastOpenTime >= secondsToWait;
+    return IsReadyAt(engine::WallClock::Now());
+}
+
+bool DailyShopItem::IsReadyAt(const engine::DateTime& now) const {
+    return now - lastOpenTime >= secondsToWait;
 }
 
 void DailyShopItem::UpdateTimeToWaitText() {

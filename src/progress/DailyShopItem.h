@@ -28,8 +28,9 @@ public:
     void Initialize();
     // The gift button's action.
     void OpenChest();
-    // The wait since the last claim is over.
+    // The wait since the last claim is over (now, or at the given reading of the clock).
     bool IsReady() const;
+    bool IsReadyAt(const engine::DateTime& now) const;
     // "FREE", or "Claim After: " and the time left.
     void UpdateTimeToWaitText();
     static std::string FormatTime(double totalSeconds);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
 #include "progress/DailyShopItem.h"
 #include "progress/DataController.h"
 #include "ui/Toolbar.h"
@@ -21,16 +22,21 @@ int MenuBadges::AffordableUpgrades(DataController& data) {
 }
 
 int MenuBadges::ReadyGifts() const {
+    // One reading of the clock for the three: a run's record keeps every reading.
+    const engine::DateTime now = engine::WallClock::Now();
     int count = 0;
     for (const engine::Ref<DailyShopItem>& gift : gifts) {
-        if (const DailyShopItem* live = gift.Get()) count += live->IsReady();
+        if (const DailyShopItem* live = gift.Get()) count += live->IsReadyAt(now);
     }
     return count;
 }
 
+// Only while the menu shows: the badges are the menu's, and play has no use for the clock.
 void MenuBadges::Update() {
     const Toolbar* bar = toolbar.Get();
     if (bar == nullptr || bar->toolbarObjs.empty()) return;
+    const engine::RectTransform* holder = bar->Holder.Get();
+    if (holder == nullptr || !holder->gameObject()->ActiveInHierarchy()) return;
     Apply(upgradesOption, AffordableUpgrades(*DataController::Instance()), shownUpgrades_);
     Apply(shopOption, ReadyGifts(), shownGifts_);
 }
