@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
 #include "progress/DataController.h"
@@ -101,6 +102,7 @@ void PlayPanel::ShowWaveInfo(const std::string& text, std::function<void()> OnCo
         return;
     }
     label->text = text;
+    GameSounds::WaveCaption();
     ShowLabel(label->rectTransform(), std::move(OnComplete));
 }
 
@@ -158,12 +160,14 @@ void PlayPanel::PauseButton() {
     }
     engine::Time::SetPaused(true);
     cover->SetActive(true);
+    GameSounds::Paused(true);
 }
 
 void PlayPanel::UnPause() {
     // Back to the game's own scale: a hit-stop or slow-down still running goes on.
     engine::Time::SetPaused(false);
     if (engine::GameObject* cover = PauseCover.Get()) cover->SetActive(false);
+    GameSounds::Paused(false);
 }
 
 void PlayPanel::Restart() {
