@@ -51,25 +51,34 @@ Text* LabelOf(RectTransform* button) {
 void MakeRow(SettingsPanel* panel, Transform* card, const char* name, float y,
              SettingsPanel::Row& row, void (SettingsPanel::*toggle)(),
              void (SettingsPanel::*change)(int)) {
+    const std::string prefix = std::string(name) + " ";
+    auto named = [&prefix](const char* part) {
+        return prefix + part;
+    };
     Text* label =
         AddText(Widget(name, card, {0.5f, 0.5f}, {-170, y + kRowTop}, {480, 110}), name, 70);
     label->alignment = TextAlign::Left;
 
     Image* face = nullptr;
     RectTransform* toggleRect =
-        Widget("Toggle", card, {0.5f, 0.5f}, {270, y + kRowTop}, kToggleSize);
+        Widget(named("Toggle").c_str(), card, {0.5f, 0.5f}, {270, y + kRowTop}, kToggleSize);
     Bind(AddButton(toggleRect, "ON", 60, &face), panel,
          [toggle](SettingsPanel& live) { (live.*toggle)(); });
     face->cornerRadius = kToggleSize.y / 2;
     row.toggleFace = face;
     row.toggleText = LabelOf(toggleRect);
 
-    Bind(AddButton(Widget("Down", card, {0.5f, 0.5f}, {-320, y + kRowBottom}, kStepSize), "-", 80),
+    Bind(AddButton(
+             Widget(named("Down").c_str(), card, {0.5f, 0.5f}, {-320, y + kRowBottom}, kStepSize),
+             "-", 80),
          panel, [change](SettingsPanel& live) { (live.*change)(-1); });
-    Bind(AddButton(Widget("Up", card, {0.5f, 0.5f}, {320, y + kRowBottom}, kStepSize), "+", 80),
-         panel, [change](SettingsPanel& live) { (live.*change)(1); });
+    Bind(
+        AddButton(Widget(named("Up").c_str(), card, {0.5f, 0.5f}, {320, y + kRowBottom}, kStepSize),
+                  "+", 80),
+        panel, [change](SettingsPanel& live) { (live.*change)(1); });
 
-    RectTransform* track = Widget("Volume", card, {0.5f, 0.5f}, {0, y + kRowBottom}, kTrackSize);
+    RectTransform* track =
+        Widget(named("Volume").c_str(), card, {0.5f, 0.5f}, {0, y + kRowBottom}, kTrackSize);
     auto* back = track->gameObject()->AddComponent<Image>();
     back->color = Palette::UiPanelLight;
     back->cornerRadius = kTrackSize.y / 2;

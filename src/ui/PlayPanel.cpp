@@ -17,6 +17,7 @@
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
 #include "progress/DataController.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 
 void PlayPanel::OnCreate() {
@@ -196,6 +197,8 @@ bool PlayPanel::HudShown() const {
 
 void PlayPanel::OnPauseKey(const std::string& key, bool down) {
     if (!down || (key != "Escape" && key != "P") || !HudShown()) return;
+    // The settings over the cover take the key for themselves.
+    if (SettingsPanel::AnyOpen()) return;
     if (IsPaused()) {
         UnPause();
     } else {

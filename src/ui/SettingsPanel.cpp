@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/render/Palette.h"
@@ -49,6 +50,12 @@ void SettingsPanel::Close() {
 bool SettingsPanel::IsOpen() const {
     const engine::RectTransform* holder = Holder.Get();
     return holder != nullptr && holder->gameObject()->ActiveSelf();
+}
+
+bool SettingsPanel::AnyOpen() {
+    const SettingsPanel* panel =
+        engine::Engine::Current().Scenes().FindFirstObjectOfType<SettingsPanel>();
+    return panel != nullptr && panel->IsOpen();
 }
 
 void SettingsPanel::ToggleSound() {

@@ -29,6 +29,8 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
+    // Whether the scenes' settings panel is open: keys that would act under it wait.
+    static bool AnyOpen();
     void ToggleSound();
     void ToggleMusic();
     // By whole steps, up (1) or down (-1).

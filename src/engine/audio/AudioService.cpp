@@ -74,8 +74,10 @@ void AudioService::LoadReady() {
         loaded_[i] = true;
         ++loadedCount_;
     }
-    if (!effectsLogged_ && bank.EffectsMilliseconds() > 0) {
-        effectsLogged_ = true;
+    // Once a process: every engine shares the bank.
+    static bool reported = false;
+    if (!reported && bank.EffectsMilliseconds() > 0) {
+        reported = true;
         char line[96];
         std::snprintf(line, sizeof line,
                       "Sound effects ready, rendered in %.0f ms in the background",

@@ -131,7 +131,6 @@ private:
     // Handed to the backend: every sound as soon as the bank has it.
     bool loaded_[kSoundCount] = {};
     int loadedCount_ = 0;
-    bool effectsLogged_ = false;
     Random random_{0x50f7'a0d1'0ULL};
     uint64_t nextOrder_ = 1;
     bool effectsOn_ = true;

@@ -5,21 +5,36 @@
 namespace engine {
 namespace {
 
-// In the enum's order.
+// In the enum's order. The loudest stay below the ceiling less the music at full volume, so
+// they are always heard whole.
+// clang-format off
 constexpr std::array<SoundInfo, kSoundCount> kInfo{{
-    {"shot", 0.26f, 2, 1, 0.35f, false},       {"fireball-shot", 0.30f, 2, 1, 0.4f, false},
-    {"hit", 0.20f, 3, 1, 0.8f, false},         {"block-destroyed", 0.36f, 3, 2, 0.3f, false},
-    {"bomb-blast", 0.55f, 2, 3, 0.4f, false},  {"boss-hit", 0.32f, 2, 2, 0.5f, false},
-    {"boss-death", 0.70f, 1, 4, 0, false},     {"power-up-opened", 0.38f, 1, 3, 0, false},
-    {"power-up-ended", 0.30f, 1, 3, 0, false}, {"slide", 0.16f, 1, 0, 0.5f, false},
-    {"coin", 0.28f, 3, 2, 0, false},           {"gem", 0.32f, 2, 2, 0, false},
-    {"heart", 0.32f, 2, 2, 0, false},          {"wave-caption", 0.42f, 1, 3, 0, false},
-    {"bonus-stage", 0.42f, 1, 3, 0, false},    {"win", 0.50f, 1, 4, 0, false},
-    {"lose", 0.50f, 1, 4, 0, false},           {"button", 0.20f, 2, 2, 0.3f, false},
-    {"toast", 0.20f, 1, 2, 0, false},          {"locked", 0.28f, 1, 2, 0, false},
-    {"unaffordable", 0.28f, 1, 2, 0, false},   {"count-tick", 0.12f, 2, 0, 0, false},
-    {"menu-music", 0.30f, 1, 1, 0, true},      {"play-music", 0.30f, 1, 1, 0, true},
+    {"shot", 0.33f, 2, 1, 0.35f, false},
+    {"fireball-shot", 0.38f, 2, 1, 0.4f, false},
+    {"hit", 0.25f, 3, 1, 0.8f, false},
+    {"block-destroyed", 0.45f, 3, 2, 0.3f, false},
+    {"bomb-blast", 0.60f, 2, 3, 0.4f, false},
+    {"boss-hit", 0.40f, 2, 2, 0.5f, false},
+    {"boss-death", 0.60f, 1, 4, 0, false},
+    {"power-up-opened", 0.47f, 1, 3, 0, false},
+    {"power-up-ended", 0.38f, 1, 3, 0, false},
+    {"slide", 0.20f, 1, 0, 0.5f, false},
+    {"coin", 0.35f, 3, 2, 0, false},
+    {"gem", 0.40f, 2, 2, 0, false},
+    {"heart", 0.40f, 2, 2, 0, false},
+    {"wave-caption", 0.53f, 1, 3, 0, false},
+    {"bonus-stage", 0.53f, 1, 3, 0, false},
+    {"win", 0.60f, 1, 4, 0, false},
+    {"lose", 0.60f, 1, 4, 0, false},
+    {"button", 0.25f, 2, 2, 0.3f, false},
+    {"toast", 0.25f, 1, 2, 0, false},
+    {"locked", 0.35f, 1, 2, 0, false},
+    {"unaffordable", 0.35f, 1, 2, 0, false},
+    {"count-tick", 0.15f, 2, 0, 0, false},
+    {"menu-music", 0.36f, 1, 1, 0, true},
+    {"play-music", 0.36f, 1, 1, 0, true},
 }};
+// clang-format on
 
 }  // namespace
 
