@@ -296,7 +296,7 @@ SynthScore Gem() {
                                  .decay = 0.45f,
                                  .release = 0.05f,
                                  .echo = 0.3f});
-    const char* notes[] = {"e6", "b6", "e7"};
+    const char* notes[] = {"b5", "e6", "b6"};
     for (int i = 0; i < 3; ++i) s.Add(bell, 0.07f * i, 0.45f, N(notes[i]), 0.5f - 0.08f * i);
     Layer(s, {.wave = Wave::Triangle, .attack = 0.001f, .decay = 0.3f}, 0, 0.3f, N("e5"), 0.3f);
     return s;
