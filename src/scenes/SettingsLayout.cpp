@@ -111,7 +111,7 @@ Button* MakeGear(Transform* parent, Vector2 anchor, Vector2 position, float size
 
 }  // namespace
 
-SettingsPanel* MakeSettings(Transform* root, Transform* resourcesBar, Transform* pauseCard) {
+SettingsPanel* MakeSettings(Transform* root, Transform* resourcesBar, Transform* pauseSlot) {
     auto* panel = MakePanel<SettingsPanel>("SettingsPanel", root, false);
     Transform* holder = panel->Holder.Get()->transform();
     // A cover: presses stay on the panel.
@@ -144,8 +144,8 @@ SettingsPanel* MakeSettings(Transform* root, Transform* resourcesBar, Transform*
         Bind(MakeGear(resourcesBar, {1, 0.5f}, {0, 0}, kBarGear), panel,
              [](SettingsPanel& live) { live.Open(); });
     }
-    if (pauseCard != nullptr) {
-        Bind(MakeGear(pauseCard, {1, 1}, {-30, -30}, kCoverGear), panel,
+    if (pauseSlot != nullptr) {
+        Bind(MakeGear(pauseSlot, {0.5f, 0.5f}, {0, 0}, kCoverGear), panel,
              [](SettingsPanel& live) { live.Open(); });
     }
     return panel;

@@ -97,7 +97,7 @@ void BuildUiScene(Scene& scene) {
     ref->playPanel = MakePlayPanel(root);
     ref->commonUI = MakeCommonUI(root);
     Transform* cover = ref->playPanel->PauseCover.Get()->transform();
-    MakeSettings(root, ref->commonUI->resourcesBar->transform(), cover->Find("Card"));
+    MakeSettings(root, ref->commonUI->resourcesBar->transform(), cover->Find("Card/SettingsSlot"));
     // Last: its creation fades the overlay in, which needs the overlay in place.
     managerObject->AddComponent<UIManager>()->uIRef = ref;
 }

@@ -275,7 +275,7 @@ TEST_F(SoundTest, ThePauseCoverOpensTheSettingsAndHoldsTheField) {
     EXPECT_TRUE(audio.FieldPaused());
     // The field is silent under the cover; the cover's own buttons are heard.
     recorder.Clear();
-    Tap(GearIn(Ui().playPanel->PauseCover->transform()->Find("Card")));
+    Tap(GearIn(Ui().playPanel->PauseCover->transform()->Find("Card/SettingsSlot")));
     ASSERT_TRUE(Settings()->IsOpen());
     Tap(ButtonAt("Card/MUSIC Up"));
     Run(1);
