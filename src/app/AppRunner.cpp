@@ -21,6 +21,7 @@
 #include "app/StopSignal.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,9 +32,12 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
+#include "game/GameSounds.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelWatcher.h"
 #include "platform/null/OffscreenRenderBackend.h"
+#include "platform/null/RecordingAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
@@ -295,8 +299,21 @@ int AppRunner::Run(const AppOptions& options) {
         engine::WallClock::SetSource(std::move(source));
     }
 
+    // Headless runs record what they would play; a window without a sound device plays silent.
+    std::unique_ptr<engine::AudioBackend> audio;
+    if (options.headless) {
+        audio = std::make_unique<platform::RecordingAudioBackend>();
+    } else {
+        std::string audioError;
+        audio = platform::SdlAudioBackend::Open(audioError);
+        if (!audio) engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
+    }
+
     engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
     engine::Engine engine(config);
+    if (audio) engine::AudioService::Current().Install(audio.get());
+    // The player's sound settings and the mute key, from the first frame on.
+    GameSounds::Current();
     // Software drawing is slow: a headless run draws only the frames it saves.
     engine::FrameRenderer::Install(engine, *backend, !options.headless);
     // The backend that holds the frame to save, drawn now.

@@ -9,6 +9,7 @@
 #include "app/SimCampaign.h"
 #include "app/SimIcon.h"
 #include "app/SimPlay.h"
+#include "app/SimSounds.h"
 #include "app/SimTutorial.h"
 #include "engine/core/ShortestText.h"
 #include "engine/storage/Config.h"
@@ -171,6 +172,7 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (args[0] == "campaign") return SimCampaign::Run(rest, out, err);
     if (args[0] == "tutorial") return Tutorial(rest, out, err);
     if (args[0] == "icon") return SimIcon::Run(rest, err);
+    if (args[0] == "sounds") return SimSounds::Run(rest, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
     err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
@@ -212,6 +214,10 @@ std::string SimTool::Usage() {
            "      points at) and the game scene up to its Idle, then quits as the window\n"
            "      does; prints the scenes passed through and whether a save file exists.\n"
            "      DIR must hold no save yet; without it the run uses a fresh folder\n"
+           "  sounds --out DIR\n"
+           "      renders every sound effect and both music loops as the game makes them\n"
+           "      and writes each to DIR/NAME.wav (mono, 16-bit, 44.1 kHz), with a line per\n"
+           "      file on its length, peak and loudness\n"
            "  levels check [DIR]\n"
            "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
            "      does at start; exits 1 when it finds a problem\n"

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "game/Helper.h"
 #include "play/CtrPool.h"
@@ -67,6 +68,7 @@ void Block::GetHit(float hitAmount) {
         DestoryObj();
         return;
     }
+    GameSounds::BlockHit(*this);
     if (tween.IsActive()) lerpRoutine = StartRoutine(LerpAndHold(0.1f, 0.3f));
 }
 
@@ -126,6 +128,7 @@ void Block::ReturnToPool() {
 }
 
 void Block::DestoryObj() {
+    GameSounds::BlockDestroyed(*this);
     StopAndReport();
     engine::GameObject* burst = PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
     if (FieldEffects* effects = FieldEffects::Current()) effects->OnKill(*this, burst);

@@ -1,6 +1,7 @@
 #include "play/BlockTutorial.h"
 
 #include "engine/core/GameObject.h"
+#include "game/GameSounds.h"
 #include "game/Helper.h"
 #include "play/CtrPool.h"
 
@@ -15,10 +16,13 @@ void BlockTutorial::GetHit(float hitAmount) {
         SetCurrentHP(0);
         isDestroyed = true;
         DestoryObj();
+        return;
     }
+    GameSounds::BlockHit(*this);
 }
 
 void BlockTutorial::DestoryObj() {
+    GameSounds::BlockDestroyed(*this);
     StopMove();
     PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);
     gameObject()->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
+#include "game/GameSounds.h"
 #include "play/CtrPool.h"
 #include "play/effects/FieldEffects.h"
 
@@ -12,6 +13,7 @@ void Block_Bomb::SetHP(float value) {
 }
 
 void Block_Bomb::DestoryObj() {
+    GameSounds::BombBlast();
     StopAndReport();
     PlayEffect(CtrPool::Instance()->ExplosionVFX, 1);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/Data.h"
+#include "game/GameSounds.h"
 #include "levels/GridPainter.h"
 #include "play/ICollectable.h"
 
@@ -99,6 +100,7 @@ void Player::Move(Vector3 direction) {
     const float distance = Vector3::Distance(from, target);
     if (!(distance > kMinMoveDistance)) return;
     MoveToPoint(target, distance * Data::speedPerBlock);
+    GameSounds::Slide();
     TurnMoveEffect(direction);
     if (engine::ParticleBurst* effect = moveParticle.Get()) effect->Play();
 }

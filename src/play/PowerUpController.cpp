@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/GameSounds.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"
 #include "play/Player.h"
@@ -41,6 +42,7 @@ engine::Routine PowerUpController::ActivatePowerUp(Data::PowerUpType powerUpType
     powerUpActivate = true;
     ApplyEffect(powerUpType);
     co_await engine::WaitForSeconds(Data::powerUp_Activate_duration);
+    GameSounds::PowerUpEnded();
     KillPowerUp();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/GameSounds.h"
 #include "game/Helper.h"
 #include "play/PlayController.h"
 #include "play/PowerUpController.h"
@@ -35,8 +36,12 @@ void PowerUpObject::GetHit(float hitAmount) {
     engine::Collider* area = col.Get();
     if (area != nullptr && !area->Enabled()) return;
     m_currentHP -= hitAmount;
-    if (m_currentHP > 0) return;
+    if (m_currentHP > 0) {
+        GameSounds::BoxHit();
+        return;
+    }
 
+    GameSounds::BoxOpened();
     OfferPowerUp();
     // Opened whether or not the power-up was taken: a box shot during another is spent.
     if (area != nullptr) area->SetEnabled(false);

@@ -11,6 +11,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "game/Data.h"
+#include "game/GameSounds.h"
 #include "play/Bullet.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"
@@ -80,6 +81,7 @@ void Shooter::Update() {
     } else {
         Fire(gunTransform.Get());
     }
+    GameSounds::Shot(isFireBall);
     nextFireTime = now + 1.0 / static_cast<double>(fireRate);
 }
 

@@ -1,6 +1,7 @@
 #include "progress/ShopPanel.h"
 
 #include "engine/core/Log.h"
+#include "game/GameSounds.h"
 #include "progress/DataController.h"
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
@@ -28,6 +29,7 @@ bool ShopPanel::GetItem(const ShopItem& shopItem) {
     DataController* data = DataController::Instance();
     if (!data->CheckPay(shopItem.ToPay, shopItem.ValueToPay)) {
         engine::Log::Info("Cannot Pay");
+        GameSounds::Unaffordable();
         return false;
     }
     Data::ShopEvent::Trigger(shopItem.ToBuy, shopItem.ValueToBuy, shopItem.ToPay,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/GameSounds.h"
 #include "game/Helper.h"
 #include "progress/DataController.h"
 #include "ui/AffordHint.h"
@@ -50,8 +51,9 @@ void UpgradeObject::Upgrade() {
     DataController* data = DataController::Instance();
     if (data->CheckPay(Data::ResourcesType::Coins, Price)) {
         Data::UpgradeEvent::Trigger(upgradeType, Data::ResourcesType::Coins, Price);
-    } else if (const AffordHint* live = hint.Get()) {
-        live->Explain();
+    } else {
+        GameSounds::Unaffordable();
+        if (const AffordHint* live = hint.Get()) live->Explain();
     }
     SetPrice();
     UpdateUI();

@@ -31,12 +31,12 @@ using namespace scenes::ui;
 
 namespace {
 
-// The bar's band along the top edge; the HUD's pause button takes its right end while playing,
-// when the bar is hidden.
+// The bar's band along the top edge, the settings' gear at its right end; the HUD's pause button
+// takes that end while playing, when the bar is hidden.
 constexpr Vector2 kBarPosition{0, -30};
 constexpr Vector2 kBarSize{1020, 120};
-constexpr float kCounterPitch = 340;
-constexpr Vector2 kCounterSize{320, 110};
+constexpr float kCounterPitch = 295;
+constexpr Vector2 kCounterSize{280, 110};
 constexpr float kBarIcon = 84;
 
 // The play HUD keeps to its band at the top: the score and the pause button in the first row,
@@ -93,7 +93,7 @@ RectTransform* MakeCounter(const char* name, Transform* bar, int index, IconKind
         Widget("Icon", pill->transform(), {0, 0.5f}, {14, 0}, {kBarIcon, kBarIcon});
     icon->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(kind, kBarIcon, kBarIcon);
     Text* count =
-        AddText(Widget("Count", pill->transform(), {0, 0.5f}, {112, 0}, {196, 84}), "0", 58);
+        AddText(Widget("Count", pill->transform(), {0, 0.5f}, {108, 0}, {162, 84}), "0", 56);
     count->alignment = TextAlign::Left;
     text = count;
     return icon;

@@ -17,6 +17,7 @@
 #include "scenes/HudLayout.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/ResultPanelsLayout.h"
+#include "scenes/SettingsLayout.h"
 #include "scenes/UiBuild.h"
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
@@ -95,6 +96,8 @@ void BuildUiScene(Scene& scene) {
     ref->losePanel = MakeLosePanel(root);
     ref->playPanel = MakePlayPanel(root);
     ref->commonUI = MakeCommonUI(root);
+    Transform* cover = ref->playPanel->PauseCover.Get()->transform();
+    MakeSettings(root, ref->commonUI->resourcesBar->transform(), cover->Find("Card/SettingsSlot"));
     // Last: its creation fades the overlay in, which needs the overlay in place.
     managerObject->AddComponent<UIManager>()->uIRef = ref;
 }

@@ -5,8 +5,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SortingGroup.h"
+#include "game/GameSounds.h"
 
 void Tutorial_Guider::Start() {
+    GameSounds::TutorialStarted();
     Tutorial_Dialogue* dialogue = tutorial_Dialogue.Get();
     if (dialogue == nullptr) {
         engine::Log::Error("The tutorial has no dialogue to play");

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/GameSounds.h"
 #include "ui/UIManager.h"
 
 using engine::Ease;
@@ -40,6 +41,7 @@ void CommonUI::SetToast(const std::string& info, float /*time*/) {
         WidgetTweens::AnchorMoveY(box, toastHiddenY, 0);
     }
     textToast->text = info;
+    GameSounds::Toast();
     WidgetTweens::AnchorMoveY(box, toastShownY, 0.2f).SetEase(Ease::OutBack);
     toastRoutine = StartRoutine(ToastCo());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "progress/DataController.h"
 #include "ui/CommonUI.h"
@@ -75,6 +76,7 @@ void LosePanel::RetryLevel() {
 }
 
 void LosePanel::ExplainNoHeart() {
+    GameSounds::Unaffordable();
     CommonUI::Say(noHeartText);
 }
 

@@ -13,9 +13,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
 #include "progress/DataController.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 
 void PlayPanel::OnCreate() {
@@ -101,6 +103,7 @@ void PlayPanel::ShowWaveInfo(const std::string& text, std::function<void()> OnCo
         return;
     }
     label->text = text;
+    GameSounds::WaveCaption();
     ShowLabel(label->rectTransform(), std::move(OnComplete));
 }
 
@@ -158,12 +161,14 @@ void PlayPanel::PauseButton() {
     }
     engine::Time::SetPaused(true);
     cover->SetActive(true);
+    GameSounds::Paused(true);
 }
 
 void PlayPanel::UnPause() {
     // Back to the game's own scale: a hit-stop or slow-down still running goes on.
     engine::Time::SetPaused(false);
     if (engine::GameObject* cover = PauseCover.Get()) cover->SetActive(false);
+    GameSounds::Paused(false);
 }
 
 void PlayPanel::Restart() {
@@ -192,6 +197,8 @@ bool PlayPanel::HudShown() const {
 
 void PlayPanel::OnPauseKey(const std::string& key, bool down) {
     if (!down || (key != "Escape" && key != "P") || !HudShown()) return;
+    // The settings over the cover take the key for themselves.
+    if (SettingsPanel::AnyOpen()) return;
     if (IsPaused()) {
         UnPause();
     } else {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/GameSounds.h"
 #include "progress/DataController.h"
 #include "ui/CommonUI.h"
 #include "ui/IToolbarItem.h"
@@ -93,6 +94,7 @@ void Toolbar::SelectTool(int id) {
         FocusAt(id);
         return;
     }
+    GameSounds::Locked();
     CommonUI::Say(button->tool_name);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventBus.h"
+#include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
 
@@ -22,6 +23,7 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::OnGameEvent(const Data::GameEvent& gameEvent) {
+    GameSounds::GameStateChanged(gameEvent.CurrentGameState);
     switch (gameEvent.CurrentGameState) {
         case Data::GameState::Idle:
             // Only the first idle after launch comes from None; button listeners are wired
@@ -95,6 +97,7 @@ void UIManager::ShowWaveLabel(const std::string& currentWaveInfo,
 
 void UIManager::ShowBonusLabel(std::function<void()> onComplete) {
     if (PlayPanel* panel = LivePlayPanel()) {
+        GameSounds::BonusStage();
         panel->ShowLabel(panel->bonus_text.Get(), std::move(onComplete));
     } else if (onComplete) {
         onComplete();

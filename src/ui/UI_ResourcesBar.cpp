@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/WidgetTweens.h"
+#include "game/GameSounds.h"
 #include "game/Helper.h"
 #include "progress/DataController.h"
 
@@ -105,8 +106,11 @@ engine::Routine UI_ResourcesBar::CountUp(int value, Balance balance,
         this, [count] { return *count; }, [count](int v) { *count = v; }, target, countUpDuration)
         .SetEase(Ease::Linear);
     float timeLeft = countUpDuration;
+    int shown = *count;
     while (timeLeft > 0) {
         timeLeft -= engine::Time::DeltaTime();
+        if (*count != shown) GameSounds::CountTick();
+        shown = *count;
         Write(label, *count);
         co_await engine::NextFrame();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
+#include "engine/input/ClickEvent.h"
 #include "engine/input/FocusEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyEvent.h"
@@ -215,7 +216,9 @@ void Input::Up(int64_t pointer, Vector2 point) {
     Button* button = press.button.Get();
     if (button == nullptr) return;
     button->SetPressed(false);
-    if (WidgetRaycaster::Raycast(point).button == button) button->InvokeClick();
+    if (WidgetRaycaster::Raycast(point).button != button) return;
+    button->InvokeClick();
+    engine_.Events().Publish(ClickEvent{});
 }
 
 void Input::LetGo(Press& press) {

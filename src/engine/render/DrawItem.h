@@ -39,6 +39,7 @@ enum class IconKind : uint8_t {
     BossFaceHurt,
     BossFaceDefeated,
     PointingHand,
+    Gear,
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };

@@ -297,6 +297,25 @@ Icon PointingHand() {
         .Done();
 }
 
+// The settings' cog: eight square teeth round a ring with a hole.
+Icon Gear() {
+    constexpr int kTeeth = 8;
+    constexpr float kPeriod = 6.2831853f / kTeeth;
+    std::vector<V> outline;
+    for (int tooth = 0; tooth < kTeeth; ++tooth) {
+        const float a = kPeriod * static_cast<float>(tooth);
+        for (auto [radius, offset] : {std::pair{0.36f, -0.28f}, std::pair{0.48f, -0.17f},
+                                      std::pair{0.48f, 0.17f}, std::pair{0.36f, 0.28f}}) {
+            outline.push_back(V{std::cos(a + offset), std::sin(a + offset)} * radius);
+        }
+    }
+    return IconMaker()
+        .Add(PathBuilder().Polygon(outline), Color::FromBytes(222, 228, 242), true)
+        .Add(PathBuilder().Circle({0, 0}, 0.27f, 48), Color::FromBytes(196, 204, 224))
+        .Add(PathBuilder().Circle({0, 0}, 0.14f, 40), Palette::UiPanel)
+        .Done();
+}
+
 Icon Make(IconKind kind) {
     switch (kind) {
         case IconKind::Coin:
@@ -329,13 +348,15 @@ Icon Make(IconKind kind) {
             return BossFaceDefeated();
         case IconKind::PointingHand:
             return PointingHand();
+        case IconKind::Gear:
+            return Gear();
         case IconKind::None:
             break;
     }
     return {};
 }
 
-constexpr int kIconCount = static_cast<int>(IconKind::PointingHand) + 1;
+constexpr int kIconCount = static_cast<int>(IconKind::Gear) + 1;
 constexpr float kTolerancePixels = 0.2f;
 
 // Douglas-Peucker on a closed contour: keeps the points that matter at this tolerance.

@@ -1,0 +1,52 @@
+#include "engine/audio/Sound.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+// In the enum's order. The loudest stay below the ceiling less the music at full volume, so
+// they are always heard whole.
+// clang-format off
+constexpr std::array<SoundInfo, kSoundCount> kInfo{{
+    {"shot", 0.33f, 2, 1, 0.35f, false},
+    {"fireball-shot", 0.38f, 2, 1, 0.4f, false},
+    {"hit", 0.25f, 3, 1, 0.8f, false},
+    {"block-destroyed", 0.45f, 3, 2, 0.3f, false},
+    {"bomb-blast", 0.60f, 2, 3, 0.4f, false},
+    {"boss-hit", 0.40f, 2, 2, 0.5f, false},
+    {"boss-death", 0.60f, 1, 4, 0, false},
+    {"power-up-opened", 0.47f, 1, 3, 0, false},
+    {"power-up-ended", 0.38f, 1, 3, 0, false},
+    {"slide", 0.20f, 1, 0, 0.5f, false},
+    {"coin", 0.35f, 3, 2, 0, false},
+    {"gem", 0.40f, 2, 2, 0, false},
+    {"heart", 0.40f, 2, 2, 0, false},
+    {"wave-caption", 0.53f, 1, 3, 0, false},
+    {"bonus-stage", 0.53f, 1, 3, 0, false},
+    {"win", 0.60f, 1, 4, 0, false},
+    {"lose", 0.60f, 1, 4, 0, false},
+    {"button", 0.25f, 2, 2, 0.3f, false},
+    {"toast", 0.25f, 1, 2, 0, false},
+    {"locked", 0.35f, 1, 2, 0, false},
+    {"unaffordable", 0.35f, 1, 2, 0, false},
+    {"count-tick", 0.15f, 2, 0, 0, false},
+    {"menu-music", 0.36f, 1, 1, 0, true},
+    {"play-music", 0.36f, 1, 1, 0, true},
+}};
+// clang-format on
+
+}  // namespace
+
+const SoundInfo& InfoOf(Sound sound) {
+    return kInfo[static_cast<size_t>(sound)];
+}
+
+std::optional<Sound> SoundNamed(std::string_view name) {
+    for (int i = 0; i < kSoundCount; ++i) {
+        if (name == kInfo[i].name) return static_cast<Sound>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The sound settings: effects and music each switched on or off and turned up or down, over
+// whatever screen opened it (the menu's gear, or the pause cover's). Every change is heard and
+// kept at once; DONE or Escape closes it.
+
+#include "engine/core/Ref.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "ui/UI_Panel.h"
+
+class SettingsPanel : public UI_Panel {
+public:
+    ENGINE_CLONEABLE(SettingsPanel)
+
+    // One row's parts: the switch's face and word, and the volume's bar and figure.
+    struct Row {
+        engine::Ref<engine::Image> toggleFace;
+        engine::Ref<engine::Text> toggleText;
+        engine::Ref<engine::Image> level;
+        engine::Ref<engine::Text> percent;
+    };
+    Row sound;
+    Row music;
+
+    static constexpr float volumeStep = 0.1f;
+
+    void OnCreate() override;
+
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    // Whether the scenes' settings panel is open: keys that would act under it wait.
+    static bool AnyOpen();
+    void ToggleSound();
+    void ToggleMusic();
+    // By whole steps, up (1) or down (-1).
+    void ChangeSoundVolume(int steps);
+    void ChangeMusicVolume(int steps);
+    // Shows the settings as they are.
+    void Refresh();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    static void ShowRow(const Row& row, bool on, float volume);
+};

@@ -1,0 +1,332 @@
+// The game's sound through the real scenes and the headless recorder: the sounds a whole level
+// asks for, in order; the loudest moment of play mixed as the device would play it; the settings
+// panel and its restart; the M key, the pause and a lost focus.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/GreedyBot.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/WidgetRaycaster.h"
+#include "game/GameSounds.h"
+#include "game/Game_Manager.h"
+#include "levels/LevelController.h"
+#include "platform/null/RecordingAudioBackend.h"
+#include "play/PlayController.h"
+#include "play/Player.h"
+#include "play/Shooter.h"
+#include "progress/DataController.h"
+#include "scenes/BuildList.h"
+#include "scenes/GameScenes.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+#include "ui/MainPanel.h"
+#include "ui/PlayPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/Toolbar.h"
+#include "ui/ToolbarObject.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using engine::Sound;
+using State = Data::GameState;
+using Kind = platform::RecordingAudioBackend::Kind;
+
+class SoundTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine.reset();
+        scenes::SetStartLevelOverride(std::nullopt);
+        engine::SaveStore::ForgetAll();
+    }
+
+    // The game scene on level `number`, at its menu, recording what it plays.
+    void Launch(int number = 1) {
+        engine.reset();
+        engine::SaveStore::ForgetAll();
+        Game_Manager::IsPlaying = false;
+        Game_Manager::isGameSkipped = false;
+        recorder.Clear();
+        engine = std::make_unique<engine::Engine>(enginetest::TestSettings(folder.Path()));
+        engine::AudioService::Current().Install(&recorder);
+        GameSounds::Current();
+        scenes::SetStartLevelOverride(number - 1);
+        scenes::RegisterBuildList(engine->Scenes());
+        engine->Scenes().LoadScene(1);
+        ASSERT_TRUE(
+            Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Idle; }, 10));
+        // Past the toolbar's slide-in.
+        Run(0.6);
+    }
+
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            if (playing) bot.Step();
+            engine->StepFrames(1);
+        }
+        return condition();
+    }
+    void Run(double seconds) {
+        Until([] { return false; }, seconds);
+    }
+
+    void Tap(const engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::Vector2 centre =
+            button->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+        ASSERT_EQ(engine::WidgetRaycaster::Raycast(centre).button, button)
+            << button->gameObject()->name << " is covered or off screen";
+        engine::Input::Current().PointerDown(1, centre);
+        engine->StepFrames(1);
+        engine::Input::Current().PointerUp(1, centre);
+        engine->StepFrames(1);
+    }
+    void Key(const char* key) {
+        engine::Input::Current().KeyDown(key);
+        engine->StepFrames(1);
+        engine::Input::Current().KeyUp(key);
+        engine->StepFrames(1);
+    }
+
+    UIRef& Ui() { return *UIManager::Instance()->uIRef.Get(); }
+    engine::Button* StartButton() {
+        for (const auto& option : Ui().MainToolbar->options) {
+            if (auto* main = dynamic_cast<MainPanel*>(option.Panel.Get()))
+                return main->Holder->gameObject()->GetComponentInChildren<engine::Button>();
+        }
+        return nullptr;
+    }
+    SettingsPanel* Settings() { return engine->Scenes().FindFirstObjectOfType<SettingsPanel>(); }
+    // The gear under that widget (the resources bar, the pause cover's card).
+    engine::Button* GearIn(engine::Transform* parent) {
+        engine::Transform* gear = parent->Find("Settings");
+        return gear != nullptr ? gear->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+    engine::Button* ButtonAt(const char* path) {
+        engine::Transform* node = Settings()->Holder->transform()->Find(path);
+        return node != nullptr ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+    std::optional<Sound> MusicStartedLast() const {
+        std::optional<Sound> last;
+        for (const auto& call : recorder.Calls()) {
+            if (call.kind == Kind::Play && call.loop) last = call.sound;
+        }
+        return last;
+    }
+
+    engine::testing::TempFolder folder;
+    platform::RecordingAudioBackend recorder{1 << 17};
+    std::unique_ptr<engine::Engine> engine;
+    GreedyBot bot;
+    bool playing = false;
+};
+
+// `wanted` appears in `played` in this order, other sounds between them allowed.
+bool InOrder(const std::vector<Sound>& played, const std::vector<Sound>& wanted) {
+    auto at = played.begin();
+    for (Sound sound : wanted) {
+        at = std::find(at, played.end(), sound);
+        if (at == played.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(SoundTest, AWholeLevelAsksForItsSoundsInOrder) {
+    Launch(1);
+    EXPECT_EQ(MusicStartedLast(), Sound::MenuMusic);
+    Tap(StartButton());
+    EXPECT_EQ(MusicStartedLast(), Sound::PlayMusic);
+    playing = true;
+    ASSERT_TRUE(
+        Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Result; }, 300));
+    playing = false;
+    ASSERT_EQ(LevelController::Instance()->Result(), Data::ResultType::Win);
+    Run(2);
+
+    const std::vector<Sound> played = recorder.Effects();
+    EXPECT_TRUE(
+        InOrder(played, {Sound::Button, Sound::WaveCaption, Sound::Slide, Sound::Shot, Sound::Hit,
+                         Sound::BlockDestroyed, Sound::BonusStage, Sound::Coin, Sound::Win}));
+    // Every destroyed block was heard, and no block's sound came after the level's end.
+    const auto destroyed = std::count(played.begin(), played.end(), Sound::BlockDestroyed);
+    EXPECT_EQ(destroyed, PlayController::Instance()->destoyedBlocks);
+    const auto bonus = std::find(played.begin(), played.end(), Sound::BonusStage);
+    EXPECT_EQ(std::count(bonus, played.end(), Sound::BlockDestroyed), 0);
+    EXPECT_EQ(std::count(played.begin(), bonus, Sound::Coin), 0);
+    EXPECT_EQ(played.back(), Sound::Win);
+    // The play's music faded out for the result.
+    EXPECT_FALSE(engine::AudioService::Current().AudibleMusic());
+    EXPECT_EQ(recorder.Dropped(), 0);
+}
+
+TEST_F(SoundTest, CoinsInAStreakClimbASemitoneEachToAnOctaveAndStartOverAfterAGap) {
+    Launch(1);
+    recorder.Clear();
+    std::vector<float> pitches;
+    auto coin = [&] {
+        GameSounds::Pickup(Data::RewardType::Coins);
+        pitches.push_back(recorder.Calls().back().pitch);
+    };
+    for (int i = 0; i < 15; ++i) {
+        coin();
+        Run(0.2);
+    }
+    Run(0.6);
+    coin();
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_NEAR(std::log2(pitches[i]) * 12, std::min(i, GameSounds::coinStreakTop), 1e-3)
+            << "coin " << i;
+    }
+    EXPECT_FLOAT_EQ(pitches.back(), 1.0f);
+}
+
+TEST_F(SoundTest, TheBusiestMomentOfPlayStaysBelowFullScale) {
+    // A late level with a full field, the gun upgraded and shooting double, for 40 seconds of
+    // shots, hits, kills and blasts over the music.
+    Launch(40);
+    Tap(StartButton());
+    Shooter* gun = PlayController::Instance()->_Player->shooter.Get();
+    ASSERT_NE(gun, nullptr);
+    // Once the framing has switched the gun on with the upgrades' values.
+    ASSERT_TRUE(Until([&] { return gun->allowAbililty; }, 5));
+    gun->MultiPointShoot = true;
+    gun->fireRate = 8;
+    gun->damage = 40;
+    const int64_t from = engine::Time::FrameCount();
+    playing = true;
+    Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Result; }, 40);
+    playing = false;
+    const double seconds = static_cast<double>(engine::Time::FrameCount() - from) / 60.0;
+    ASSERT_GT(recorder.Effects().size(), 80u);
+
+    const std::vector<float> mix = recorder.Mix(from, seconds);
+    float peak = 0;
+    double sum = 0;
+    for (float sample : mix) {
+        peak = std::max(peak, std::fabs(sample));
+        sum += sample * sample;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(mix.size()));
+    std::printf("%zu effects in %.1f s: mix peak %.3f, rms %.3f\n", recorder.Effects().size(),
+                seconds, peak, rms);
+    EXPECT_LT(peak, engine::AudioService::kCeiling);
+    // Loud and busy, not quietened into nothing.
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_GT(rms, 0.04);
+}
+
+TEST_F(SoundTest, TheSettingsPanelTurnsSoundAndMusicOffAndTheChoiceSurvivesARestart) {
+    Launch(1);
+    engine::AudioService& audio = engine::AudioService::Current();
+    ASSERT_TRUE(audio.EffectsOn() && audio.MusicOn());
+    Tap(GearIn(Ui().commonUI->resourcesBar->transform()));
+    ASSERT_TRUE(Settings()->IsOpen());
+    Tap(ButtonAt("Card/SOUND Toggle"));
+    EXPECT_FALSE(audio.EffectsOn());
+    Tap(ButtonAt("Card/MUSIC Toggle"));
+    Tap(ButtonAt("Card/SOUND Down"));
+    Tap(ButtonAt("Card/SOUND Down"));
+    EXPECT_FALSE(audio.MusicOn());
+    EXPECT_NEAR(audio.EffectsVolume(), 0.8f, 1e-5);
+    Run(engine::AudioService::kCrossfadeSeconds + 0.1);
+    EXPECT_FALSE(audio.AudibleMusic());
+    Tap(ButtonAt("Card/Done"));
+    EXPECT_FALSE(Settings()->IsOpen());
+
+    // A later launch starts silent, and the panel shows why.
+    Launch(1);
+    engine::AudioService& again = engine::AudioService::Current();
+    EXPECT_FALSE(again.EffectsOn());
+    EXPECT_FALSE(again.MusicOn());
+    EXPECT_NEAR(again.EffectsVolume(), 0.8f, 1e-5);
+    EXPECT_FALSE(again.AudibleMusic());
+    Tap(StartButton());
+    EXPECT_TRUE(recorder.Effects().empty());
+    const engine::Prefs prefs(folder.Path() / engine::Prefs::kFileName);
+    EXPECT_EQ(prefs.GetInt(engine::AudioSettings::kEffectsOnKey, -1), 0);
+    EXPECT_EQ(prefs.GetInt(engine::AudioSettings::kMusicOnKey, -1), 0);
+}
+
+TEST_F(SoundTest, ThePauseCoverOpensTheSettingsAndHoldsTheField) {
+    Launch(1);
+    Tap(StartButton());
+    Run(3);
+    Key("P");
+    engine::AudioService& audio = engine::AudioService::Current();
+    EXPECT_TRUE(audio.FieldPaused());
+    // The field is silent under the cover; the cover's own buttons are heard.
+    recorder.Clear();
+    Tap(GearIn(Ui().playPanel->PauseCover->transform()->Find("Card/SettingsSlot")));
+    ASSERT_TRUE(Settings()->IsOpen());
+    Tap(ButtonAt("Card/MUSIC Up"));
+    Run(1);
+    for (Sound sound : recorder.Effects()) EXPECT_EQ(sound, Sound::Button);
+    EXPECT_EQ(recorder.Effects().size(), 2u);
+    // Escape closes the settings and leaves the game paused under its cover.
+    Key("Escape");
+    EXPECT_FALSE(Settings()->IsOpen());
+    EXPECT_TRUE(audio.FieldPaused());
+    EXPECT_TRUE(Ui().playPanel->IsPaused());
+    Key("Escape");
+    EXPECT_FALSE(audio.FieldPaused());
+}
+
+TEST_F(SoundTest, MMutesAndUnmutesAndALostFocusHoldsTheMusic) {
+    Launch(1);
+    engine::AudioService& audio = engine::AudioService::Current();
+    Key("M");
+    EXPECT_TRUE(audio.Muted());
+    recorder.Clear();
+    Tap(StartButton());
+    EXPECT_TRUE(recorder.Effects().empty());
+    Key("M");
+    EXPECT_FALSE(audio.Muted());
+
+    recorder.Clear();
+    engine::Input::Current().FocusLost();
+    engine->StepFrames(1);
+    EXPECT_TRUE(audio.Away());
+    // Both music channels (the crossfade from the menu's loop still runs) hold.
+    int held = 0;
+    for (const auto& call : recorder.Calls()) held += call.kind == Kind::Pause && call.channel < 2;
+    EXPECT_EQ(held, 2);
+    engine::Input::Current().FocusGained();
+    engine->StepFrames(1);
+    EXPECT_FALSE(audio.Away());
+    engine::Input::Current().Minimized();
+    engine->StepFrames(1);
+    EXPECT_TRUE(audio.Away());
+    engine::Input::Current().Restored();
+    engine->StepFrames(1);
+    EXPECT_FALSE(audio.Away());
+}
+
+TEST_F(SoundTest, ALockedOptionAnswersWithItsOwnSoundNotAClick) {
+    Launch(1);
+    recorder.Clear();
+    // The power-ups option is locked until level 3.
+    Toolbar* bar = Ui().MainToolbar.Get();
+    engine::Button* locked = bar->toolbarObjs[3]->_button.Get();
+    Tap(locked);
+    EXPECT_EQ(recorder.Effects(), std::vector<Sound>{Sound::Locked});
+}
+
+}  // namespace

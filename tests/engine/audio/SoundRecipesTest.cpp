@@ -1,0 +1,139 @@
+// Every sound the game makes, rendered as the game renders it: the right length, heard, never at
+// full scale, and the music loops without a seam.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundRecipes.h"
+#include "engine/audio/Synth.h"
+
+namespace {
+
+using engine::Sound;
+
+double Rms(const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (int16_t s : samples) sum += (s / 32768.0) * (s / 32768.0);
+    return samples.empty() ? 0 : std::sqrt(sum / samples.size());
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+class SoundRecipesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::SoundBank::Shared().WaitForMusic(); }
+    static const engine::SoundData& Data(Sound sound) {
+        return engine::SoundBank::Shared().Data(sound);
+    }
+};
+
+TEST_F(SoundRecipesTest, EveryRecipeRendersItsLengthHeardAndBelowFullScale) {
+    for (int i = 0; i < engine::kSoundCount; ++i) {
+        const auto sound = static_cast<Sound>(i);
+        SCOPED_TRACE(engine::NameOf(sound));
+        ASSERT_TRUE(engine::SoundBank::Shared().Ready(sound));
+        const engine::SoundData& data = Data(sound);
+        const float length = engine::SoundRecipes::ScoreOf(sound).length;
+        EXPECT_EQ(data.samples.size(),
+                  static_cast<size_t>(std::lround(length * engine::kAudioRate)));
+        // Normalised to the peak its mix share allows, well under full scale.
+        const double peak = Peak(data.samples) / 32767.0;
+        EXPECT_NEAR(peak, engine::InfoOf(sound).peak, 0.002);
+        EXPECT_LT(peak, 0.9);
+        // Heard, not a click: the quietest effect is still well above silence.
+        EXPECT_GT(Rms(data.samples), 0.005);
+        // The budget's bound holds every sample.
+        for (size_t s = 0; s < data.samples.size(); ++s) {
+            const float level = std::abs(data.samples[s] / 32767.0f);
+            ASSERT_LE(level, data.LevelAt(static_cast<double>(s) / engine::kAudioRate) + 1e-4f)
+                << "at sample " << s;
+        }
+    }
+}
+
+TEST_F(SoundRecipesTest, OneShotsEndInSilenceAndLoopsJoinWithoutASeam) {
+    for (int i = 0; i < engine::kSoundCount; ++i) {
+        const auto sound = static_cast<Sound>(i);
+        SCOPED_TRACE(engine::NameOf(sound));
+        const std::vector<int16_t>& samples = Data(sound).samples;
+        if (!engine::InfoOf(sound).music) {
+            EXPECT_LE(std::abs(samples.back()), 2);
+            continue;
+        }
+        EXPECT_GE(samples.size(), 30u * engine::kAudioRate);
+        // The step from the last sample to the first is an ordinary step of the music.
+        std::vector<int> steps;
+        for (size_t s = 1; s < samples.size(); ++s)
+            steps.push_back(std::abs(samples[s] - samples[s - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        const int ordinary = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::abs(samples.front() - samples.back()), ordinary);
+        // No drift: the average sits at zero.
+        double sum = 0;
+        for (int16_t s : samples) sum += s;
+        EXPECT_LT(std::fabs(sum / samples.size()), 8.0);
+    }
+}
+
+TEST_F(SoundRecipesTest, SoundsAreDistinct) {
+    // Each effect differs from every other in length or in its loudness curve: no two recipes
+    // were left the same.
+    std::vector<Sound> effects;
+    for (int i = 0; i < engine::kSoundCount; ++i) {
+        if (!engine::InfoOf(static_cast<Sound>(i)).music) effects.push_back(static_cast<Sound>(i));
+    }
+    for (size_t a = 0; a < effects.size(); ++a) {
+        for (size_t b = a + 1; b < effects.size(); ++b) {
+            EXPECT_NE(Data(effects[a]).envelope, Data(effects[b]).envelope)
+                << engine::NameOf(effects[a]) << " and " << engine::NameOf(effects[b]);
+        }
+    }
+}
+
+TEST(SynthTest, RendersTheSameSamplesEveryTime) {
+    const engine::SynthScore score = engine::SoundRecipes::ScoreOf(Sound::BombBlast);
+    EXPECT_EQ(engine::Synth::Render(score), engine::Synth::Render(score));
+}
+
+TEST(SynthTest, NamesNotesByPitch) {
+    EXPECT_FLOAT_EQ(engine::NoteFrequency("a4"), 440.0f);
+    EXPECT_NEAR(engine::NoteFrequency("c4"), 261.63f, 0.01f);
+    EXPECT_NEAR(engine::NoteFrequency("c#5"), 554.37f, 0.01f);
+    EXPECT_NEAR(engine::NoteFrequency("bb3"), 233.08f, 0.01f);
+    EXPECT_FLOAT_EQ(engine::NoteFrequency("A5"), 880.0f);
+    for (const char* bad : {"", "h4", "a", "a10", "a#", "4"}) {
+        EXPECT_EQ(engine::NoteFrequency(bad), 0) << bad;
+    }
+}
+
+TEST(SynthTest, AToneSoundsAtItsPitch) {
+    // One second of a sine at A4 crosses zero 880 times, give or take the ends.
+    engine::SynthScore score{.length = 1};
+    score.Add(score.AddPatch({.wave = engine::Wave::Sine, .attack = 0.01f, .sustain = 1}), 0, 1,
+              440);
+    const std::vector<float> samples = engine::Synth::Render(score);
+    int crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    EXPECT_NEAR(crossings, 880, 4);
+}
+
+TEST(SoundTest, NamesAreUniqueAndFindTheirSound) {
+    for (int i = 0; i < engine::kSoundCount; ++i) {
+        const auto sound = static_cast<Sound>(i);
+        EXPECT_EQ(engine::SoundNamed(engine::NameOf(sound)), sound);
+    }
+    EXPECT_FALSE(engine::SoundNamed("no-such-sound"));
+}
+
+}  // namespace
