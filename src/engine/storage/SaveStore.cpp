@@ -19,6 +19,12 @@ std::map<std::string, std::unique_ptr<SaveStore>>& Stores() {
 
 int g_batchDepth = 0;
 
+// Every store alive, made by For() or not, so that closing a batch writes each one.
+std::vector<SaveStore*>& Live() {
+    static std::vector<SaveStore*> live;
+    return live;
+}
+
 // AtomicFile's messages end in the system's own words ("...: Permission denied"), which are
 // what a player can act on; the path is in the log line.
 std::string Cause(const std::string& error) {
@@ -28,11 +34,14 @@ std::string Cause(const std::string& error) {
 
 }  // namespace
 
-SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {}
+SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {
+    Live().push_back(this);
+}
 
 SaveStore::~SaveStore() {
     // A store dropped with values still unwritten writes them rather than lose them.
     if (pending_) Flush();
+    std::erase(Live(), this);
     SaveCipher::Wipe(key_);
 }
 
@@ -47,7 +56,7 @@ bool SaveStore::BatchOpen() {
 std::vector<SaveStore::LostSave> SaveStore::CloseBatch() {
     std::vector<LostSave> lost;
     if (g_batchDepth > 0 && --g_batchDepth > 0) return lost;
-    for (auto& [name, store] : Stores()) {
+    for (SaveStore* store : Live()) {
         store->Flush();
         if (!store->failure_.empty() && !store->failureTold_) {
             store->failureTold_ = true;
