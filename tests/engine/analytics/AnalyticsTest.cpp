@@ -181,8 +181,8 @@ TEST_F(AnalyticsTest, ALinkInThePlaceOfTheFileIsNeverFollowed) {
 // Reproducer: the file grew without bound (about 122 KB per 6 hours of play).
 TEST_F(AnalyticsTest, AFullFileBecomesThePreviousOneAndANewOneStarts) {
     JsonLinesSink sink(File());
-    const AnalyticsReport report{std::chrono::system_clock::now(), "gameStarted",
-                                 {{"level", std::string(1000, 'x')}}};
+    const AnalyticsReport report{
+        std::chrono::system_clock::now(), "gameStarted", {{"level", std::string(1000, 'x')}}};
     const size_t lineSize = [&] {
         sink.Write(report);
         return static_cast<size_t>(std::filesystem::file_size(File()));

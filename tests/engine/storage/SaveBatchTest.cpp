@@ -113,18 +113,18 @@ TEST_P(LostSaveTest, IsFoundWhenTheBatchClosesAndToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, LostSaveTest,
-    ::testing::Values(
-        LostCase{"DataFolderIsAFile",
-                 [](const std::filesystem::path& data) {
-                     std::filesystem::create_directories(data.parent_path());
-                     TempFolder::WriteBytes(data, "a file where the data folder should be");
-                 },
-                 "Not a directory"},
-        LostCase{"SaveFileIsAFolder",
-                 [](const std::filesystem::path& data) {
-                     std::filesystem::create_directories(data / "save.gfs");
-                 },
-                 "the save file cannot be read (Is a directory)"}),
+    ::testing::Values(LostCase{"DataFolderIsAFile",
+                               [](const std::filesystem::path& data) {
+                                   std::filesystem::create_directories(data.parent_path());
+                                   TempFolder::WriteBytes(data,
+                                                          "a file where the data folder should be");
+                               },
+                               "Not a directory"},
+                      LostCase{"SaveFileIsAFolder",
+                               [](const std::filesystem::path& data) {
+                                   std::filesystem::create_directories(data / "save.gfs");
+                               },
+                               "the save file cannot be read (Is a directory)"}),
     [](const ::testing::TestParamInfo<LostCase>& info) { return info.param.name; });
 
 TEST_F(SaveBatchTest, AnUnwritableFolderIsALostSave) {
