@@ -28,7 +28,7 @@ void CommonUI::OnCreate() {
 void CommonUI::OnEnable() {
     engine::Engine::Current().Events().Subscribe<engine::SaveStore::LostSave>(
         this, [this](const engine::SaveStore::LostSave& lost) {
-            SetToast("Progress not saved: " + lost.reason, toastStay);
+            SetToast("Not saved: " + lost.reason, toastStay);
         });
 }
 

@@ -127,7 +127,7 @@ TEST(LostSaveRunTest, TheFirstLostSaveIsToldOnceAsAToast) {
                 DataController::Instance()->BuyResources(Data::ResourcesType::Coins, 5);
         });
         engine.StepFrames(1);
-        EXPECT_EQ(common->textToast->text, "Progress not saved: Not a directory");
+        EXPECT_EQ(common->textToast->text, "Not saved: Not a directory");
         common->textToast->text = before;
         engine.StepFrames(5);
         EXPECT_EQ(common->textToast->text, before);

@@ -188,7 +188,7 @@ void SaveStore::EnsureLoaded() {
     if (std::string problem = settings_.Problem(); !problem.empty()) {
         Log::Error("Save file " + settings_.file.string() + " cannot be used: " + problem +
                    "; playing on defaults");
-        Lock("the save settings are not usable (" + problem + ")");
+        Lock("unusable save settings");
         return;
     }
     state_ = State::Fresh;
@@ -219,7 +219,7 @@ SaveStore::Outcome SaveStore::LoadFile(const std::filesystem::path& file) {
     if (read.status == AtomicFile::ReadResult::Status::Failed) {
         Log::Error("Save file " + file.string() + " could not be read (" + read.error +
                    "); playing on defaults and leaving it untouched");
-        return Lock("the save file cannot be read (" + Cause(read.error) + ")");
+        return Lock("cannot read the save (" + Cause(read.error) + ")");
     }
 
     SaveFile::Header header;
@@ -228,13 +228,13 @@ SaveStore::Outcome SaveStore::LoadFile(const std::filesystem::path& file) {
 
     if (!KeyFor(header.salt, header.iterations)) {
         Log::Error("Save file " + file.string() + ": the key could not be derived");
-        return Lock("the save key could not be derived");
+        return Lock("no save key");
     }
     if (!SaveCipher::SameBytes(SaveCipher::KeyCheck(key_), header.keyCheck)) {
         Log::Error("Save file " + file.string() +
                    " does not open with the configured password; playing on defaults and "
                    "leaving it untouched");
-        return Lock("the save file does not open with the configured password");
+        return Lock("wrong save password");
     }
 
     std::string payload;
@@ -258,7 +258,7 @@ SaveStore::Outcome SaveStore::Damaged(const std::filesystem::path& file,
         // Writing on would replace the damaged file; better to save nothing this session.
         Log::Error("Save file " + file.string() + " is damaged (" + reason +
                    ") and could not be kept aside (" + error + "); not saving this session");
-        return Lock("a damaged save file could not be kept aside");
+        return Lock("damaged save kept as is");
     }
     Log::Error("Save file " + file.string() + " is damaged (" + reason + "); kept aside as " +
                aside.string());
@@ -294,12 +294,12 @@ bool SaveStore::Write() {
             return fail("no random salt", "no random numbers");
         }
         if (!KeyFor(salt, settings_.iterations)) {
-            return fail("the key could not be derived", "the key could not be derived");
+            return fail("the key could not be derived", "no save key");
         }
         fileSalt_ = std::move(salt);
         fileIterations_ = settings_.iterations;
     } else if (!KeyFor(fileSalt_, fileIterations_)) {
-        return fail("the key could not be derived", "the key could not be derived");
+        return fail("the key could not be derived", "no save key");
     }
 
     std::string bytes;
@@ -310,7 +310,7 @@ bool SaveStore::Write() {
     if (bytes.size() > kMaxFileSize) {
         return fail("it would be " + std::to_string(bytes.size()) + " bytes, above the " +
                         std::to_string(kMaxFileSize) + " a save file may hold",
-                    "the save has grown too large");
+                    "save too large");
     }
     std::string error;
     // Only a file known to be good may become the backup; after damage the backup is the last

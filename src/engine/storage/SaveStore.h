@@ -48,7 +48,8 @@ public:
     // Why a save of this session was lost (the first reason), or empty while none was.
     const std::string& Failure() const { return failure_; }
 
-    // A save that was lost: the file, and the reason in a few words for the player.
+    // A save that was lost: the file, and the reason in a few words for the player (the log has
+    // the whole story).
     struct LostSave {
         std::filesystem::path file;
         std::string reason;

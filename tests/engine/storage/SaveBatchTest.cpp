@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::filesystem::path& data) {
                                    std::filesystem::create_directories(data / "save.gfs");
                                },
-                               "the save file cannot be read (Is a directory)"}),
+                               "cannot read the save (Is a directory)"}),
     [](const ::testing::TestParamInfo<LostCase>& info) { return info.param.name; });
 
 TEST_F(SaveBatchTest, AnUnwritableFolderIsALostSave) {
@@ -144,7 +144,7 @@ TEST_F(SaveBatchTest, ASaveTooLargeToReadBackIsNotWritten) {
     SaveStore& store = SaveStore::For(Settings());
     ASSERT_TRUE(store.SaveInt("coins", 5));
     EXPECT_FALSE(store.SaveText("note", std::string(SaveStore::kMaxFileSize, 'x')));
-    EXPECT_EQ(store.Failure(), "the save has grown too large");
+    EXPECT_EQ(store.Failure(), "save too large");
     EXPECT_EQ(OnDisk("coins"), 5);
     SaveStore fresh(Settings());
     EXPECT_FALSE(fresh.HasKey("note"));
