@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "app/GreedyBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,26 +38,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* root = std::getenv("GRIDFIRE_BENCH_DIR");
-        std::string pattern =
-            (std::filesystem::path(root ? root : std::filesystem::temp_directory_path().c_str()) /
-             "gridfire-winframe-XXXXXX")
-                .string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct LevelFrames {
     std::vector<double> others;  // ms of every frame but the two below
