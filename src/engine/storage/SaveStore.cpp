@@ -19,10 +19,11 @@ std::map<std::string, std::unique_ptr<SaveStore>>& Stores() {
 
 int g_batchDepth = 0;
 
-// Every store alive, made by For() or not, so that closing a batch writes each one.
+// Every store alive, made by For() or not, so that closing a batch writes each one. Never
+// destroyed: the stores of For() go at exit, after any static of this file.
 std::vector<SaveStore*>& Live() {
-    static std::vector<SaveStore*> live;
-    return live;
+    static auto* live = new std::vector<SaveStore*>();
+    return *live;
 }
 
 // AtomicFile's messages end in the system's own words ("...: Permission denied"), which are
