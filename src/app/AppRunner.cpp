@@ -222,9 +222,10 @@ int AppRunner::Run(const AppOptions& options) {
     // there. A folder that cannot be locked at all is no reason to stop: its saves fail, and
     // the player is told.
     engine::DataFolderLock lock;
-    const engine::DataFolderLock::Outcome locked = lock.Acquire(config.DataDir(), error);
-    if (locked == engine::DataFolderLock::Outcome::InUse) return Fail(error);
-    if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(error);
+    std::string lockError;
+    const engine::DataFolderLock::Outcome locked = lock.Acquire(config.DataDir(), lockError);
+    if (locked == engine::DataFolderLock::Outcome::InUse) return Fail(lockError);
+    if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(lockError);
 
     if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
         return Fail(error);
