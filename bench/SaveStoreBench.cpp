@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "engine/storage/SaveCipher.h"
 #include "engine/storage/SaveStore.h"
 
@@ -20,28 +21,6 @@ namespace {
 
 // A throwaway password for this measurement only.
 constexpr const char* kBenchPassword = "Bench-Pass-001";
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* root = std::getenv("GRIDFIRE_BENCH_DIR");
-        std::string pattern =
-            (std::filesystem::path(root ? root : std::filesystem::temp_directory_path().c_str()) /
-             "gridfire-bench-XXXXXX")
-                .string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 engine::SaveSettings Settings(const BenchFolder& folder) {
     // The iteration count only affects the one derivation before the timed loop.

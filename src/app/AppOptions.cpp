@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -43,6 +45,7 @@ std::string AppOptions::Usage() {
            "  --watch                  reload the level files when one changes, at the next "
            "idle\n"
            "  --version                print the version\n"
+           "  --verbose                show the game's information lines, not only its errors\n"
            "  --help                   this text\n";
 }
 
@@ -91,6 +94,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.watch = true;
         } else if (arg == "--record") {
             if (!path(out.recordFile)) return false;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--seconds") {
             if (!seconds(out.seconds)) return false;
         } else if (arg == "--frames") {
@@ -120,6 +125,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!path(out.screenshotDir)) return false;
         } else if (arg == "--input") {
             if (!path(out.inputFile)) return false;
+            std::error_code ec;
+            if (std::filesystem::is_directory(*out.inputFile, ec)) {
+                error = "--input needs a script file, and " + *out.inputFile + " is a folder";
+                return false;
+            }
         } else if (arg == "--state-json") {
             if (!path(out.stateJson)) return false;
         } else if (arg == "--level") {
@@ -137,6 +147,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.scene = text;
         } else if (arg == "--data-dir") {
             if (!value(text)) return false;
+            // An empty folder would quietly mean the player's own one.
+            if (text.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
             out.settings["dataDir"] = text;
         } else if (arg == "--assets-dir") {
             if (!value(text)) return false;
@@ -146,6 +161,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             const auto eq = text.find('=');
             if (eq == std::string::npos || eq == 0) {
                 error = "--set needs KEY=VALUE, not \"" + text + "\"";
+                return false;
+            }
+            if (text.substr(0, eq) == "dataDir" && eq + 1 == text.size()) {
+                error = "--set dataDir= needs a folder";
                 return false;
             }
             out.settings[text.substr(0, eq)] = text.substr(eq + 1);

@@ -15,6 +15,8 @@ struct AppOptions {
     bool version = false;
     // Reload the level files when one changes, at the next idle.
     bool watch = false;
+    // The game's information lines on the terminal too, not only its errors.
+    bool verbose = false;
     // A run stops after this many frames or seconds of real time (whichever comes first).
     std::optional<int64_t> frames;
     std::optional<double> seconds;

@@ -32,6 +32,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/SaveStore.h"
 #include "game/GameSounds.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelWatcher.h"
@@ -164,6 +166,7 @@ private:
 }  // namespace
 
 int AppRunner::Run(const AppOptions& options) {
+    engine::Log::SetTerminalShowsInfo(options.verbose);
     // What --input names, a run record to replay or a plain script, is read and checked before
     // anything starts; a bad one is refused.
     std::unique_ptr<RunReplay> replay;
@@ -215,6 +218,15 @@ int AppRunner::Run(const AppOptions& options) {
         if (!series->Prepare(error)) return Fail(error);
     }
 
+    // One copy of the game per data folder, for the whole run, taken before anything is written
+    // there. A folder that cannot be locked at all is no reason to stop: its saves fail, and
+    // the player is told.
+    engine::DataFolderLock lock;
+    std::string lockError;
+    const engine::DataFolderLock::Outcome locked = lock.Acquire(config.DataDir(), lockError);
+    if (locked == engine::DataFolderLock::Outcome::InUse) return Fail(lockError);
+    if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(lockError);
+
     if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
         return Fail(error);
     const uint64_t seed = replay         ? replay->Record().seed
@@ -226,6 +238,10 @@ int AppRunner::Run(const AppOptions& options) {
     if (replay) {
         engine::Log::Info("Replaying " + *options.inputFile + ": " +
                           std::to_string(replay->LastFrame()) + " frames");
+    }
+    // A drawn seed is what repeats the run, so it shows even when information lines do not.
+    if (!replay && !options.seed && !engine::Log::TerminalShowsInfo()) {
+        std::fprintf(stderr, "gridfire: random seed %llu\n", static_cast<unsigned long long>(seed));
     }
 
     // The window (or the offscreen surface) outlives the engine that draws into it.
@@ -442,6 +458,9 @@ int AppRunner::Run(const AppOptions& options) {
     if (options.stateJson && !StateReport::Write(engine, *options.stateJson, error)) {
         status = Fail(error);
     }
+    // A window showed the player a lost save; a headless run has only its exit status to tell.
+    const std::string& lost = engine::SaveStore::For(config.MakeSaveSettings()).Failure();
+    if (options.headless && !lost.empty()) status = Fail("progress was not saved: " + lost);
     engine::FrameRenderer::Uninstall(engine);
     return status;
 }

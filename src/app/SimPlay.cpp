@@ -104,6 +104,10 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
         } else if (arg == "--data-dir") {
             const std::string* text = value(i);
             if (text == nullptr) return false;
+            if (text->empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
             out.dataDir = *text;
         } else if (arg == "--screenshot-every") {
             double every = 0;
@@ -249,6 +253,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     };
     engine.Quit();
     report["errors"] = log.Errors();
+    if (const std::string lost = setup.LostSave(); !lost.empty()) report["saveFailure"] = lost;
     report["wallMs"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
             .count();

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/storage/SaveStore.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/null/OffscreenRenderBackend.h"
 
@@ -27,7 +28,7 @@ ScratchFolder::~ScratchFolder() {
 ErrorCounter::ErrorCounter()
     : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
           if (level == engine::LogLevel::Error) ++errors_;
-          std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          engine::Log::ToTerminal(level, line);
       })) {}
 
 ErrorCounter::~ErrorCounter() {
@@ -57,6 +58,18 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
         error = config_.Error();
         return false;
     }
+    std::string lockError;
+    switch (lock_.Acquire(dataDir_, lockError)) {
+        case engine::DataFolderLock::Outcome::Held:
+            break;
+        case engine::DataFolderLock::Outcome::InUse:
+            error = lockError;
+            return false;
+        case engine::DataFolderLock::Outcome::Unavailable:
+            // The run goes on; its saves fail and say so.
+            engine::Log::Error(lockError);
+            break;
+    }
     const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config_);
     if (!catalogue.Ok()) {
         error = catalogue.Report();
@@ -74,6 +87,10 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
     backend_ = platform::OffscreenRenderBackend::Create(
         {config_.WindowWidth(), config_.WindowHeight()}, config_.FontPath(), error);
     return backend_ != nullptr;
+}
+
+std::string RunSetup::LostSave() const {
+    return engine::SaveStore::For(config_.MakeSaveSettings()).Failure();
 }
 
 void RunSetup::InstallScreenshots(engine::Engine& engine) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Config.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 class Engine;
@@ -41,7 +42,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Counts the error lines while it lives and still writes every line to standard error.
+// Counts the error lines while it lives and still writes them to the terminal (the information
+// lines too, with --verbose).
 class ErrorCounter {
 public:
     ErrorCounter();
@@ -55,8 +57,9 @@ private:
     engine::Log::Sink previous_;
 };
 
-// What every run starts from: its data folder (a scratch one unless given), the settings over
-// it, the shipped levels checked, and an offscreen surface when a screenshot series is asked for.
+// What every run starts from: its data folder (a scratch one unless given, locked against a
+// second copy of the game), the settings over it, the shipped levels checked, and an offscreen
+// surface when a screenshot series is asked for.
 class RunSetup {
 public:
     RunSetup();
@@ -71,6 +74,8 @@ public:
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
     const engine::Config& Settings() const { return config_; }
+    // Why a save of the run was lost, or empty when none was.
+    std::string LostSave() const;
 
     // Draws the engine's frames on the surface, if there is one; the series starts from now.
     void InstallScreenshots(engine::Engine& engine);
@@ -82,6 +87,7 @@ public:
 private:
     std::optional<ScratchFolder> scratch_;
     std::filesystem::path dataDir_;
+    engine::DataFolderLock lock_;
     engine::Config config_;
     std::unique_ptr<platform::OffscreenRenderBackend> backend_;
     double every_ = 0;

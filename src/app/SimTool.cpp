@@ -11,6 +11,7 @@
 #include "app/SimPlay.h"
 #include "app/SimSounds.h"
 #include "app/SimTutorial.h"
+#include "engine/core/Log.h"
 #include "engine/core/ShortestText.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
@@ -40,6 +41,14 @@ std::optional<std::vector<int>> ParseIndices(const std::string& text) {
         start = comma + 1;
     }
     return indices;
+}
+
+// A run whose progress could not be saved failed, whatever else it did.
+int ExitStatus(const nlohmann::json& report, std::ostream& err) {
+    if (!report.contains("saveFailure")) return 0;
+    err << "gridfire-sim: progress was not saved: " << report["saveFailure"].get<std::string>()
+        << "\n";
+    return 1;
 }
 
 // The shipped catalogue's folder, as the game would find it from its settings.
@@ -136,7 +145,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return 1;
     }
     out << report->dump(options.json ? -1 : 2) << "\n";
-    return 0;
+    return ExitStatus(*report, err);
 }
 
 int Tutorial(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -152,12 +161,22 @@ int Tutorial(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     out << report->dump(options.json ? -1 : 2) << "\n";
-    return 0;
+    return ExitStatus(*report, err);
 }
 
 }  // namespace
 
-int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+    // --verbose goes with any command: the game's information lines on the terminal too.
+    std::vector<std::string> args;
+    bool verbose = false;
+    for (const std::string& arg : given) {
+        if (arg == "--verbose")
+            verbose = true;
+        else
+            args.push_back(arg);
+    }
+    engine::Log::SetTerminalShowsInfo(verbose);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? err : out) << Usage();
         return args.empty() ? kUsageError : 0;
@@ -180,7 +199,9 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 std::string SimTool::Usage() {
-    return "usage: gridfire-sim COMMAND [OPTIONS]\n"
+    return "usage: gridfire-sim COMMAND [OPTIONS] [--verbose]\n"
+           "  --verbose shows the game's information lines on standard error, not only its\n"
+           "  errors\n"
            "  balance [--index 0,1,2,...] [--exact]\n"
            "      the expected player at each level index (default: every shipped level):\n"
            "      coins earned so far, upgrade steps k, damage and rate factor, and the\n"

@@ -203,6 +203,7 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
     };
     if (options.dataDir) report["dataDir"] = options.dataDir->string();
     report["errors"] = log.Errors();
+    if (const std::string lost = setup.LostSave(); !lost.empty()) report["saveFailure"] = lost;
     report["wallMs"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
             .count();

@@ -1,11 +1,10 @@
 #include "levels/LevelCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Config.h"
 #include "game/EnumValues.h"
 #include "levels/LevelReader.h"
@@ -72,17 +71,32 @@ LevelCatalogue LevelCatalogue::Load(const std::filesystem::path& folder) {
         problems.push_back({kFileName, field, message});
     };
 
-    std::ifstream in(folder / kFileName, std::ios::binary);
-    if (!in) {
+    const engine::AtomicFile::ReadResult read =
+        engine::AtomicFile::Read(folder / kFileName, kMaxFileSize);
+    if (read.status == engine::AtomicFile::ReadResult::Status::TooLarge) {
+        problem("", "is larger than a catalogue can be (" + std::to_string(kMaxFileSize) +
+                        " bytes) in " + folder.string());
+        return catalogue;
+    }
+    if (read.status != engine::AtomicFile::ReadResult::Status::Ok) {
         problem("", "cannot be read in " + folder.string());
         return catalogue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    return Parse(read.bytes, folder);
+}
+
+LevelCatalogue LevelCatalogue::Parse(std::string_view text, const std::filesystem::path& folder) {
+    LevelCatalogue catalogue;
+    catalogue.folder_ = folder;
+    std::vector<LevelProblem>& problems = catalogue.problems_;
+    auto problem = [&](const std::string& field, const std::string& message) {
+        problems.push_back({kFileName, field, message});
+    };
     json root;
     try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& error) {
+        root = json::parse(text);
+    } catch (const json::exception& error) {
+        // Syntax, and numbers too large for a double ("1e400") alike.
         problem("", std::string("is not valid JSON: ") + error.what());
         return catalogue;
     }

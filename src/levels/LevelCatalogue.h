@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/LevelData.h"
@@ -22,7 +23,12 @@ public:
     // The shipped levels: the "levels" folder of the game's assets.
     static std::filesystem::path FolderFor(const engine::Config& settings);
 
+    // Far above any catalogue's size; a larger file is refused before it is read.
+    static constexpr size_t kMaxFileSize = 1024 * 1024;
+
     static LevelCatalogue Load(const std::filesystem::path& folder);
+    // The catalogue `text` names, its level files read from `folder`.
+    static LevelCatalogue Parse(std::string_view text, const std::filesystem::path& folder);
     // The shipped catalogue for these settings, read and checked once per folder per process:
     // the start-up check and every build of the game scene share it (and its level records).
     static const LevelCatalogue& Shipped(const engine::Config& settings);

@@ -1,16 +1,29 @@
 #include "levels/LevelReader.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 
+#include "engine/storage/AtomicFile.h"
 #include "game/EnumValues.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The whole number a JSON value holds, if it is one that fits 64 bits. nlohmann keeps
+// non-negative numbers unsigned, and reading one above the signed range as signed wraps it.
+std::optional<int64_t> WholeNumber(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return {};
+        return static_cast<int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<int64_t>();
+    return {};
+}
 
 // Reads values out of one file's JSON, noting each fault with the field's path.
 class FieldReader {
@@ -39,11 +52,10 @@ public:
     }
 
     bool Int(const json& value, const std::string& path, int& out) {
-        if (value.is_number_integer()) {
-            const auto wide = value.get<int64_t>();
-            if (wide >= std::numeric_limits<int>::min() &&
-                wide <= std::numeric_limits<int>::max()) {
-                out = static_cast<int>(wide);
+        if (const std::optional<int64_t> wide = WholeNumber(value)) {
+            if (*wide >= std::numeric_limits<int>::min() &&
+                *wide <= std::numeric_limits<int>::max()) {
+                out = static_cast<int>(*wide);
                 return true;
             }
         }
@@ -53,8 +65,11 @@ public:
 
     bool Float(const json& value, const std::string& path, float& out) {
         if (value.is_number()) {
-            out = value.get<float>();
-            return true;
+            const double wide = value.get<double>();
+            if (std::isfinite(static_cast<float>(wide))) {
+                out = static_cast<float>(wide);
+                return true;
+            }
         }
         Problem(path, "expects a number, found " + Show(value));
         return false;
@@ -124,10 +139,10 @@ public:
     // An enumeration by name, or by the number of one of its values.
     template <ListedEnum E>
     bool Enum(const json& value, const std::string& path, E& out) {
+        const std::optional<int64_t> number = WholeNumber(value);
         for (E candidate : EnumValues<E>::values) {
             if ((value.is_string() && value.get<std::string>() == Data::ToString(candidate)) ||
-                (value.is_number_integer() &&
-                 value.get<int64_t>() == static_cast<int64_t>(candidate))) {
+                (number && *number == static_cast<int64_t>(candidate))) {
                 out = candidate;
                 return true;
             }
@@ -143,9 +158,9 @@ public:
     bool Blocks(const json& value, const std::string& path, Data::BlockType& out) {
         constexpr int64_t kAllKinds = 15;
         if (value.is_number_integer()) {
-            const auto bits = value.get<int64_t>();
-            if (bits >= 0 && bits <= kAllKinds) {
-                out = static_cast<Data::BlockType>(bits);
+            const std::optional<int64_t> bits = WholeNumber(value);
+            if (bits && *bits >= 0 && *bits <= kAllKinds) {
+                out = static_cast<Data::BlockType>(*bits);
                 return true;
             }
             Problem(path, "expects a bit set from 0 to 15, found " + Show(value));
@@ -242,7 +257,8 @@ std::shared_ptr<LevelData> LevelReader::Parse(std::string_view text, const std::
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax, and numbers too large for a double ("1e400") alike.
         reader.Problem("", std::string("is not valid JSON: ") + error.what());
         return nullptr;
     }
@@ -293,16 +309,16 @@ std::shared_ptr<LevelData> LevelReader::Parse(std::string_view text, const std::
 std::shared_ptr<LevelData> LevelReader::ReadFile(const std::filesystem::path& path,
                                                  std::vector<LevelProblem>& problems) {
     const std::string file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, kMaxFileSize);
+    if (read.status == engine::AtomicFile::ReadResult::Status::TooLarge) {
+        problems.push_back(
+            {file, "",
+             "is larger than a level file can be (" + std::to_string(kMaxFileSize) + " bytes)"});
+        return nullptr;
+    }
+    if (read.status != engine::AtomicFile::ReadResult::Status::Ok) {
         problems.push_back({file, "", "cannot be read"});
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        problems.push_back({file, "", "cannot be read"});
-        return nullptr;
-    }
-    return Parse(text.str(), path.stem().string(), file, problems);
+    return Parse(read.bytes, path.stem().string(), file, problems);
 }

@@ -13,6 +13,9 @@
 
 class LevelReader {
 public:
+    // Far above any level's size; a larger file is refused before it is read.
+    static constexpr size_t kMaxFileSize = 1024 * 1024;
+
     // The level named `name` from its JSON text; `file` names it in problems. Null when the text
     // is not a JSON object; otherwise a level whose faulty fields keep their defaults.
     static std::shared_ptr<LevelData> Parse(std::string_view text, const std::string& name,

@@ -1,6 +1,7 @@
 #include "levels/LevelRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -37,6 +38,49 @@ struct Bounds {
     }
 };
 
+bool InRange(int value) {
+    return value >= -LevelRules::kMaxCoordinate && value <= LevelRules::kMaxCoordinate;
+}
+
+// Reports every cell, offset and size outside the coordinate range; true when all are inside.
+bool CoordinatesInRange(
+    const LevelData& level,
+    const std::function<void(const std::string&, const std::string&)>& problem) {
+    const std::string range = "lies outside " + std::to_string(-LevelRules::kMaxCoordinate) +
+                              " .. " + std::to_string(LevelRules::kMaxCoordinate);
+    bool ok = true;
+    auto cell = [&](const std::string& at, engine::Vector3Int value) {
+        if (InRange(value.x) && InRange(value.y) && InRange(value.z)) return;
+        problem(at, "cell " + Text(value) + " " + range);
+        ok = false;
+    };
+    auto pair = [&](const std::string& at, Dimension value) {
+        if (InRange(value.x) && InRange(value.y)) return;
+        std::string text = "[";  // appended: g++ 12 warns falsely (-Wrestrict) on "[" + ...
+        text += std::to_string(value.x) + ", " + std::to_string(value.y) + "] " + range;
+        problem(at, text);
+        ok = false;
+    };
+    pair("DrawDimension", level.DrawDimension);
+    pair("Grid_Dimension", level.Grid_Dimension);
+    cell("offset", level.offset);
+    for (std::size_t w = 0; w < level.Waves.size(); ++w) {
+        const std::vector<engine::Vector3Int>& cells = level.Waves[w].cells;
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            cell(WavePath(w) + ".cells[" + std::to_string(c) + "]", cells[c]);
+        const std::vector<int>& columns = level.Waves[w].SpawnPoints;
+        for (std::size_t s = 0; s < columns.size(); ++s) {
+            if (InRange(columns[s])) continue;
+            problem(WavePath(w) + ".SpawnPoints[" + std::to_string(s) + "]",
+                    "column " + std::to_string(columns[s]) + " " + range);
+            ok = false;
+        }
+    }
+    for (std::size_t c = 0; c < level.BaseCells.size(); ++c)
+        cell("BaseCells[" + std::to_string(c) + "]", level.BaseCells[c]);
+    return ok;
+}
+
 }  // namespace
 
 int LevelRules::LongestStraightRun(const std::vector<engine::Vector3Int>& cells) {
@@ -59,6 +103,8 @@ void LevelRules::Check(const LevelData& level, const std::string& file,
     auto problem = [&](const std::string& field, const std::string& message) {
         problems.push_back({file, field, message});
     };
+    // The geometry rules below would overflow on such values; they are told first, alone.
+    if (!CoordinatesInRange(level, problem)) return;
 
     if (level.Waves.empty())
         problem("Waves", "has no waves");

@@ -15,6 +15,9 @@ public:
     static constexpr int kMaxWidth = 7;
     // The slide looks 10 units ahead: 8 cells of 1.28 still end inside that.
     static constexpr int kMaxStraightRun = 8;
+    // Cells, offsets and sizes lie well inside this on either side of 0; the other rules (and
+    // the game) work out neighbours and extents, which must not overflow.
+    static constexpr int kMaxCoordinate = 1000;
 
     // Appends one problem per broken rule, named by `file` and the field's path.
     static void Check(const LevelData& level, const std::string& file,

@@ -17,6 +17,7 @@
 #include "play/PowerUpController.h"
 #include "play/effects/FieldEffects.h"
 #include "progress/DataController.h"
+#include "progress/ProgressLimits.h"
 #include "spawning/Spawn_Controller.h"
 #include "ui/PlayPanel.h"
 #include "ui/UIManager.h"
@@ -40,7 +41,8 @@ GridPainter* PlayController::Grid_Painter() {
 }
 
 void PlayController::OnSpawnedObjectDestroyed(int points) {
-    DataController::Instance()->Score += points;
+    DataController* data = DataController::Instance();
+    data->Score = ProgressLimits::Add(data->Score, points);
     if (UIRef* ref = UIManager::Instance()->uIRef.Get()) {
         if (PlayPanel* panel = ref->playPanel.Get()) panel->UpdateScore();
     }

@@ -6,12 +6,19 @@
 #include "engine/storage/SaveStore.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
+#include "progress/ProgressLimits.h"
 #include "ui/CommonUI.h"
 #include "ui/UIManager.h"
 #include "ui/UIRef.h"
 #include "ui/UI_ResourcesBar.h"
 
 namespace {
+
+// Every integer the progress keeps is a count from 0 up.
+int LoadCount(std::string_view key, int defaultValue) {
+    return ProgressLimits::Loaded(
+        key, engine::SaveStore::For(Data::SaveSettings()).LoadInt(key, defaultValue));
+}
 
 // The bar lives in the UI scene, which may not be loaded yet (or at all, in a bare scene).
 UI_ResourcesBar* ResourcesBar() {
@@ -64,7 +71,7 @@ void DataController::OnIdle() {
 }
 
 void DataController::OnPlay() {
-    ++currentLevel_played_Counts;
+    currentLevel_played_Counts = ProgressLimits::Add(currentLevel_played_Counts, 1);
     SetBlockStatics();
     if (currentLevel_played_Counts > 2) {
         if (UIManager* manager = UIManager::Instance()) manager->ShowSkipLevel();
@@ -74,12 +81,12 @@ void DataController::OnPlay() {
 // The lose panel offers the continue only when a heart can be paid.
 void DataController::OnContinue() {
     PayResources(Data::ResourcesType::Hearts, 1);
-    ++currentLevel_Continue_Counts;
+    currentLevel_Continue_Counts = ProgressLimits::Add(currentLevel_Continue_Counts, 1);
     Score = cachedScore;
 }
 
 void DataController::OnRetryGame() {
-    ++currentLevel_Retry_Counts;
+    currentLevel_Retry_Counts = ProgressLimits::Add(currentLevel_Retry_Counts, 1);
     OnPlay();
 }
 
@@ -98,7 +105,7 @@ void DataController::OnResult() {
 
 void DataController::OnSkip() {
     Score = 0;
-    ++CurrentLevel_Index;
+    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1);
     Save_Score();
     Save_Level();
     ClearLevelCounters();
@@ -106,7 +113,7 @@ void DataController::OnSkip() {
 }
 
 void DataController::OnWin() {
-    ++CurrentLevel_Index;
+    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1);
     beatHighScore = Score > HighScore;
     if (beatHighScore) {
         HighScore = Score;
@@ -122,7 +129,7 @@ void DataController::OnWin() {
 // The score is kept aside for a continue; the file already holds 0, so quitting after a loss
 // loses the run.
 void DataController::OnLose() {
-    ++currentLevel_Lose_Counts;
+    currentLevel_Lose_Counts = ProgressLimits::Add(currentLevel_Lose_Counts, 1);
     cachedScore = Score;
     Score = 0;
     Save_Score();
@@ -144,15 +151,15 @@ bool DataController::CheckPay(Data::ResourcesType resourcesType, int amount) {
 void DataController::PayResources(Data::ResourcesType type, int amount) {
     switch (type) {
         case Data::ResourcesType::Hearts:
-            Hearts -= amount;
+            Hearts = ProgressLimits::Add(Hearts, -int64_t{amount});
             if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetHeart();
             break;
         case Data::ResourcesType::Gems:
-            Gems -= amount;
+            Gems = ProgressLimits::Add(Gems, -int64_t{amount});
             if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetGem();
             break;
         case Data::ResourcesType::Coins:
-            Coins -= amount;
+            Coins = ProgressLimits::Add(Coins, -int64_t{amount});
             if (UI_ResourcesBar* bar = ResourcesBar()) bar->SetCoin();
             break;
         default:
@@ -165,13 +172,13 @@ void DataController::PayResources(Data::ResourcesType type, int amount) {
 void DataController::BuyResources(Data::ResourcesType type, int amount) {
     switch (type) {
         case Data::ResourcesType::Hearts:
-            Hearts += amount;
+            Hearts = ProgressLimits::Add(Hearts, amount);
             break;
         case Data::ResourcesType::Gems:
-            Gems += amount;
+            Gems = ProgressLimits::Add(Gems, amount);
             break;
         case Data::ResourcesType::Coins:
-            Coins += amount;
+            Coins = ProgressLimits::Add(Coins, amount);
             break;
         default:
             break;
@@ -199,13 +206,13 @@ void DataController::SaveResources(Data::ResourcesType resourcesType) {
 void DataController::LoadResources(Data::ResourcesType resourcesType) {
     switch (resourcesType) {
         case Data::ResourcesType::Coins:
-            Coins = Store().LoadInt(Data::coins_save_key, Data::startCoins);
+            Coins = LoadCount(Data::coins_save_key, Data::startCoins);
             return;
         case Data::ResourcesType::Gems:
-            Gems = Store().LoadInt(Data::gems_save_key, Data::startGems);
+            Gems = LoadCount(Data::gems_save_key, Data::startGems);
             return;
         case Data::ResourcesType::Hearts:
-            Hearts = Store().LoadInt(Data::hearts_save_key, Data::startHearts);
+            Hearts = LoadCount(Data::hearts_save_key, Data::startHearts);
             return;
     }
     engine::Log::Error("Load Error , Invalid Key ");
@@ -228,13 +235,13 @@ void DataController::SaveUpgrade(Data::UpgradeType upgradeType) {
 void DataController::LoadUpgrade(Data::UpgradeType upgradeType) {
     switch (upgradeType) {
         case Data::UpgradeType::Damage:
-            Damage = Store().LoadInt(Data::damage_percent_save_key, Data::startDamagePercent);
+            Damage = LoadCount(Data::damage_percent_save_key, Data::startDamagePercent);
             break;
         case Data::UpgradeType::Rate:
-            Rate = Store().LoadInt(Data::rate_percent_save_key, Data::startRatePercent);
+            Rate = LoadCount(Data::rate_percent_save_key, Data::startRatePercent);
             break;
         case Data::UpgradeType::Income:
-            Income = Store().LoadInt(Data::income_percent_save_key, Data::startIncomePercent);
+            Income = LoadCount(Data::income_percent_save_key, Data::startIncomePercent);
             break;
     }
 }
@@ -242,13 +249,13 @@ void DataController::LoadUpgrade(Data::UpgradeType upgradeType) {
 void DataController::UpgradeItem(Data::UpgradeType item) {
     switch (item) {
         case Data::UpgradeType::Damage:
-            ++Damage;
+            Damage = ProgressLimits::Add(Damage, 1);
             break;
         case Data::UpgradeType::Rate:
-            ++Rate;
+            Rate = ProgressLimits::Add(Rate, 1);
             break;
         case Data::UpgradeType::Income:
-            ++Income;
+            Income = ProgressLimits::Add(Income, 1);
             break;
     }
     SaveUpgrade(item);
@@ -279,7 +286,7 @@ void DataController::Load_Level() {
     if (DebugMode) {
         CurrentLevel_Index = overrideLevel;
     } else {
-        CurrentLevel_Index = Store().LoadInt(Data::level_save_key, 0);
+        CurrentLevel_Index = LoadCount(Data::level_save_key, 0);
     }
     Load_Level_State();
 }
@@ -293,11 +300,10 @@ void DataController::Save_Level_State() {
 }
 
 void DataController::Load_Level_State() {
-    engine::SaveStore& store = Store();
-    currentLevel_played_Counts = store.LoadInt(Data::level_played_save_key, 0);
-    currentLevel_Retry_Counts = store.LoadInt(Data::level_retry_save_key, 0);
-    currentLevel_Lose_Counts = store.LoadInt(Data::level_lose_save_key, 0);
-    currentLevel_Continue_Counts = store.LoadInt(Data::level_continue_save_key, 0);
+    currentLevel_played_Counts = LoadCount(Data::level_played_save_key, 0);
+    currentLevel_Retry_Counts = LoadCount(Data::level_retry_save_key, 0);
+    currentLevel_Lose_Counts = LoadCount(Data::level_lose_save_key, 0);
+    currentLevel_Continue_Counts = LoadCount(Data::level_continue_save_key, 0);
 }
 
 void DataController::Reset_Level_State() {
@@ -310,7 +316,7 @@ void DataController::Save_Score() {
 }
 
 void DataController::Load_Score() {
-    Score = Store().LoadInt(Data::score_save_key, 0);
+    Score = LoadCount(Data::score_save_key, 0);
 }
 
 void DataController::Save_HighScore() {
@@ -318,7 +324,7 @@ void DataController::Save_HighScore() {
 }
 
 void DataController::Load_HighScore() {
-    HighScore = Store().LoadInt(Data::highscore_save_key, 0);
+    HighScore = LoadCount(Data::highscore_save_key, 0);
 }
 
 // The blocks scale their hit-point colour to what the current upgrades destroy while they cross.
@@ -330,7 +336,7 @@ void DataController::SetBlockStatics() {
 }
 
 void DataController::IncreaseScore(int num) {
-    Score += num;
+    Score = ProgressLimits::Add(Score, num);
 }
 
 void DataController::OnShopEvent(const Data::ShopEvent& shop) {

@@ -1,6 +1,9 @@
 #include "ui/CommonUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/events/EventBus.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "game/GameSounds.h"
@@ -20,6 +23,17 @@ void MissingReference(const char* field) {
 
 void CommonUI::OnCreate() {
     UIReset();
+}
+
+void CommonUI::OnEnable() {
+    engine::Engine::Current().Events().Subscribe<engine::SaveStore::LostSave>(
+        this, [this](const engine::SaveStore::LostSave& lost) {
+            SetToast("Not saved: " + lost.reason, toastStay);
+        });
+}
+
+void CommonUI::OnDisable() {
+    engine::Engine::Current().Events().Unsubscribe<engine::SaveStore::LostSave>(this);
 }
 
 void CommonUI::UIReset() {

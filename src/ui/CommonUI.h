@@ -37,6 +37,9 @@ public:
     static constexpr float toastStay = 1.5f;
 
     void OnCreate() override;
+    // A save that could not be written is told to the player once, as a toast.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // A new toast cuts the one on screen short and starts over with its own text.
     void SetToast(const std::string& info, float time);

@@ -19,9 +19,10 @@ TEST(AppOptionsTest, ReadsEveryOption) {
                                   "01_Game",    "--data-dir",   "/tmp/d",  "--set",
                                   "culture=fr", "--screenshot", "out.png", "--screenshot-every",
                                   "0.5",        "shots",        "--input", "in.txt",
-                                  "--settings", "s.json",       "--demo"});
+                                  "--settings", "s.json",       "--demo",  "--verbose"});
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.demo);
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.seconds, 2.5);
     EXPECT_EQ(options.seed, 42u);
@@ -60,6 +61,11 @@ TEST(AppOptionsTest, RefusesBadArgumentsWithAMessage) {
         {"--screenshot", ""},
         {"--frobnicate"},
         {"--data-dir"},
+        // Reproducers: an empty folder quietly meant the player's own save, and a folder given
+        // as the input script was taken as an empty one.
+        {"--data-dir", ""},
+        {"--set", "dataDir="},
+        {"--input", "."},
     };
     for (const auto& args : bad) {
         AppOptions options;

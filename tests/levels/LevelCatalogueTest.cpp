@@ -204,6 +204,77 @@ TEST_F(CatalogueFolder, EachRuleNamesTheFileAndTheField) {
     }
 }
 
+// Reproducers: numbers beyond a double aborted the start ("number overflow parsing '1e400'",
+// exit 134), unsigned numbers above the signed range wrapped to -1, and extreme cells and sizes
+// overflowed inside the rules. Each is a problem naming the file and the field.
+TEST_F(CatalogueFolder, NumbersOutOfEveryRangeAreProblemsNeverAnAbortOrAWrap) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> place;  // puts "@@" where the raw number goes
+        const char* number;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a count beyond a double", [](json& l) { l["wavesCount"] = "@@"; }, "1e400",
+         "b.json: is not valid JSON: [json.exception.out_of_range.406] number overflow parsing "
+         "'1e400'"},
+        {"an offset above the signed range", [](json& l) { l["offset"][0] = "@@"; },
+         "18446744073709551615", "b.json: offset[0]: expects a whole number"},
+        {"a spawn column above the signed range",
+         [](json& l) { l["Waves"][0]["SpawnPoints"][0] = "@@"; }, "9223372036854775808",
+         "b.json: Waves[0].SpawnPoints[0]: expects a whole number"},
+        {"an enum number above the signed range", [](json& l) { l["spawnerSpeed"] = "@@"; },
+         "18446744073709551615", "b.json: spawnerSpeed: expects one of"},
+        {"the largest cell",
+         [](json& l) {
+             l["Waves"][0]["cells"][0] = {"@@", 0, 0};
+         },
+         "2147483647", "b.json: Waves[0].cells[0]: cell [2147483647, 0, 0] lies outside"},
+        {"the smallest width",
+         [](json& l) {
+             l["DrawDimension"] = {"@@", 0};
+         },
+         "-2147483648", "b.json: DrawDimension: [-2147483648, 0] lies outside -1000 .. 1000"},
+        {"a base cell far below",
+         [](json& l) {
+             l["BaseCells"][0] = {0, "@@", 0};
+         },
+         "-2147483648", "b.json: BaseCells[0]: cell [0, -2147483648, 0] lies outside"},
+        {"a colour beyond a float",
+         [](json& l) {
+             l["Waves"][0]["waveColor"] = {"@@", 0, 0, 1};
+         },
+         "1e300", "b.json: Waves[0].waveColor[0]: expects a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json level = ValidLevel();
+        c.place(level);
+        std::string text = level.dump();
+        text.replace(text.find("\"@@\""), 4, c.number);
+        WriteText("b.json", text);
+        const LevelCatalogue catalogue = Load();
+        EXPECT_FALSE(catalogue.Ok());
+        EXPECT_NE(catalogue.Report().find(c.expected), std::string::npos) << catalogue.Report();
+    }
+
+    WriteText("catalogue.json", R"({"groups": [{"levels": ["a", 1e400]}]})");
+    EXPECT_NE(Load().Report().find("catalogue.json: is not valid JSON: "
+                                   "[json.exception.out_of_range.406] number overflow"),
+              std::string::npos);
+}
+
+// A file far larger than any level is refused before it is read.
+TEST_F(CatalogueFolder, FilesLargerThanTheirKindAreRefusedUnread) {
+    const uintmax_t huge = 3ull << 30;
+    std::filesystem::resize_file(folder / "b.json", huge);  // sparse
+    EXPECT_NE(Load().Report().find("b.json: is larger than a level file can be"),
+              std::string::npos);
+    std::filesystem::resize_file(folder / "catalogue.json", huge);
+    EXPECT_NE(Load().Report().find("catalogue.json: is larger than a catalogue can be"),
+              std::string::npos);
+}
+
 TEST_F(CatalogueFolder, EveryProblemOfEveryFileIsReportedInOneRun) {
     json first = ValidLevel();
     first["blocks"] = 0;

@@ -308,12 +308,13 @@ TEST_F(DataControllerTest, PaymentsAndGainsAreSavedUnderTheirCurrencysKey) {
     EXPECT_EQ(Saved("gems"), 13);
     EXPECT_EQ(Saved("hearts"), 10);
 
-    // Paying is not checked here: the callers check first, and nothing is clamped.
+    // Paying is not compared with what is owned here (the callers check first), but a
+    // currency never goes below 0.
     data.PayResources(Resources::Coins, 100);
-    EXPECT_EQ(data.Coins, -65);
-    EXPECT_EQ(Saved("coins"), -65);
+    EXPECT_EQ(data.Coins, 0);
+    EXPECT_EQ(Saved("coins"), 0);
 
-    EXPECT_EQ(Launch().Coins, -65);
+    EXPECT_EQ(Launch().Coins, 0);
 }
 
 TEST_F(DataControllerTest, APaymentRedrawsItsCounterOnTheBarAndAGainLeavesItToTheCaller) {
@@ -713,3 +714,44 @@ TEST_F(DataControllerTest, InstanceFindsTheScenesControllerAndTheCreationRegiste
 }
 
 }  // namespace
+
+// Reproducers: 2147483600 coins and the free 100-coin gift were saved as -2147483596, and
+// negative stored levels reached the gun ("fire rate must be above 0, not -4").
+TEST_F(DataControllerTest, AmountsStopAtTheirEndsInsteadOfWrapping) {
+    Seed({{"coins", 2147483600}, {"gems", 1}, {"_level_played", 2147483647}});
+    DataController& data = Launch();
+    Data::ShopEvent::Trigger(Resources::Coins, 100, Resources::Coins, 0);
+    EXPECT_EQ(data.Coins, 2147483647);
+    EXPECT_EQ(Saved("coins"), 2147483647);
+
+    data.PayResources(Resources::Gems, 5);
+    EXPECT_EQ(data.Gems, 0);
+    data.OnPlay();
+    EXPECT_EQ(data.currentLevel_played_Counts, 2147483647);
+    data.Score = 2147483640;
+    data.IncreaseScore(100);
+    EXPECT_EQ(data.Score, 2147483647);
+    data.Damage = 2147483647;
+    data.UpgradeItem(Upgrade::Damage);
+    EXPECT_EQ(Saved("damageP"), 2147483647);
+}
+
+TEST_F(DataControllerTest, StoredValuesBelowZeroAreLoggedAndLoadedAsZero) {
+    const std::vector<std::pair<std::string, int32_t>> stored = {
+        {"coins", -5},          {"gems", -1},          {"hearts", INT32_MIN}, {"damageP", -4},
+        {"rateP", -4},          {"incomeP", -1},       {"_level", -3},        {"_score", -9},
+        {"_high_score", -9},    {"_level_played", -1}, {"_level_retry", -1},  {"_level_lose", -1},
+        {"_level_continue", -1}};
+    Seed(stored);
+    engine::LogCapture log;
+    DataController& data = Launch();
+    for (int value : {data.Coins, data.Gems, data.Hearts, data.Damage, data.Rate, data.Income,
+                      data.CurrentLevel_Index, data.Score, data.HighScore,
+                      data.currentLevel_played_Counts, data.currentLevel_Retry_Counts,
+                      data.currentLevel_Lose_Counts, data.currentLevel_Continue_Counts}) {
+        EXPECT_EQ(value, 0);
+    }
+    EXPECT_TRUE(log.ContainsError("Save value \"coins\" is -5, below 0; using 0"));
+    EXPECT_TRUE(log.ContainsError("Save value \"rateP\" is -4, below 0; using 0"));
+    EXPECT_FLOAT_EQ(data.ShootRate(), 1.0f);
+}

@@ -1,6 +1,7 @@
 #include "engine/analytics/JsonLinesSink.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,51 @@ std::string JsonLinesSink::UtcTime(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+std::filesystem::path JsonLinesSink::PreviousFile() const {
+    std::filesystem::path previous = file_;
+    previous += ".1";
+    return previous;
+}
+
+int JsonLinesSink::OpenForAppend(size_t bytes) {
+    std::string error;
+    if (!AtomicFile::EnsureFolder(file_.parent_path(), error)) {
+        Log::Error("Analytics: " + error);
+        return -1;
+    }
+    // Whatever is planted under the file's name (a link, a pipe) is never written through.
+    auto open = [&] {
+        return ::open(file_.c_str(),
+                      O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = open();
+        if (fd < 0) {
+            Log::Error(
+                "Analytics: cannot open " + file_.string() + ": " +
+                (errno == ELOOP ? "it is a link, which is not followed" : std::strerror(errno)));
+            return -1;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            Log::Error("Analytics: " + file_.string() + " is not a plain file; not writing to it");
+            return -1;
+        }
+        if (info.st_size == 0 || static_cast<uint64_t>(info.st_size) + bytes <= kMaxFileSize) {
+            return fd;
+        }
+        // Full: it becomes the previous file (replacing the one before) and a new one starts.
+        ::close(fd);
+        if (::rename(file_.c_str(), PreviousFile().c_str()) != 0) {
+            Log::Error("Analytics: cannot move " + file_.string() +
+                       " aside: " + std::strerror(errno));
+            return -1;
+        }
+    }
+    return -1;
+}
+
 void JsonLinesSink::Write(const AnalyticsReport& report) {
     nlohmann::json line = nlohmann::json::object();
     line["time"] = UtcTime(report.time);
@@ -45,16 +91,8 @@ void JsonLinesSink::Write(const AnalyticsReport& report) {
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    std::string error;
-    if (!AtomicFile::EnsureFolder(file_.parent_path(), error)) {
-        Log::Error("Analytics: " + error);
-        return;
-    }
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Analytics: cannot open " + file_.string() + ": " + std::strerror(errno));
-        return;
-    }
+    const int fd = OpenForAppend(text.size());
+    if (fd < 0) return;
     // O_APPEND puts every part of the line at the end, after whatever was there.
     size_t done = 0;
     while (done < text.size()) {

@@ -12,6 +12,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/storage/Config.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::Frame(double realDelta) {
+    // A frame's saves reach the disk once, together, when it ends.
+    SaveStore::OpenBatch();
     inFrame_ = true;
     scenes_->SetInFrame(true);
     clock_.Advance(realDelta);
@@ -99,6 +102,11 @@ void Engine::Frame(double realDelta) {
     lifecycle_->FlushDestroyed();
     scenes_->SetInFrame(false);
     inFrame_ = false;
+    TellLostSaves();
+}
+
+void Engine::TellLostSaves() {
+    for (const SaveStore::LostSave& lost : SaveStore::CloseBatch()) events_->Publish(lost);
 }
 
 void Engine::StepFrames(int frames) {
@@ -125,7 +133,9 @@ void Engine::Quit() {
     quitDelivered_ = true;
     // A copy: a quit call may load or unload scenes.
     const std::vector<Scene*> scenes = scenes_->LoadedScenes();
+    SaveStore::OpenBatch();
     lifecycle_->Quit(scenes);
+    TellLostSaves();
 }
 
 }  // namespace engine

@@ -71,7 +71,8 @@ public:
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
 
-    // One whole frame. The real delta is clamped; game time advances by it times the scale.
+    // One whole frame. The real delta is clamped; game time advances by it times the scale. What
+    // the frame saves is written once, at its end.
     void Frame(double realDelta);
     void StepFrames(int frames);
     // Enough headless frames to cover that many seconds of real time.
@@ -80,7 +81,8 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
     bool InFrame() const { return inFrame_; }
 
-    // Every component that has been created hears about the quit, while everything still works.
+    // Every component that has been created hears about the quit, while everything still works;
+    // what they save is written before it returns.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
@@ -116,6 +118,8 @@ private:
         Hook hook;
     };
     void RunHooks(FramePhase phase);
+    // Writes the saves held back since the batch opened; a lost one goes out on the event bus.
+    void TellLostSaves();
 
     FrameClock clock_;
     std::unique_ptr<Config> settings_;

@@ -10,16 +10,31 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+bool g_terminalShowsInfo = false;
+
 void Write(LogLevel level, std::string_view line) {
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
     }
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+    Log::ToTerminal(level, line);
 }
 
 }  // namespace
+
+void Log::SetTerminalShowsInfo(bool show) {
+    g_terminalShowsInfo = show;
+}
+
+bool Log::TerminalShowsInfo() {
+    return g_terminalShowsInfo;
+}
+
+void Log::ToTerminal(LogLevel level, std::string_view line) {
+    if (level == LogLevel::Info && !g_terminalShowsInfo) return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
 
 void Log::Info(std::string_view line) {
     Write(LogLevel::Info, line);

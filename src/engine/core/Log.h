@@ -1,6 +1,7 @@
 #pragma once
 // The game's information and error log: plain lines on standard error, no prefix, so the game's
-// own texts appear exactly as written. Tests swap the sink to read what was logged.
+// own texts appear exactly as written. The terminal shows the errors, and the information lines
+// only when asked (--verbose); a sink (tests, the log capture) gets every line.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,12 @@ public:
 
     // Replaces where lines go; an empty sink restores standard error. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // Whether information lines reach the terminal (errors always do). Off unless asked.
+    static void SetTerminalShowsInfo(bool show);
+    static bool TerminalShowsInfo();
+    // One line to standard error, if the terminal shows lines of its level.
+    static void ToTerminal(LogLevel level, std::string_view line);
 };
 
 // Collects every line logged while it lives (tests).

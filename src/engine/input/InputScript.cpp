@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/input/KeyNames.h"
 #include "engine/input/SwipeDetector.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/widgets/WidgetSpace.h"
 
 namespace engine {
@@ -283,19 +282,22 @@ std::optional<InputScript> InputScript::Load(const std::string& path,
 
 std::optional<std::string> InputScript::ReadText(const std::string& path,
                                                  std::vector<std::string>& errors) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        errors.push_back("cannot read the input script " + Quote(path) + ": " +
-                         std::strerror(errno));
-        return std::nullopt;
+    const AtomicFile::ReadResult read = AtomicFile::Read(path, kMaxFileSize);
+    switch (read.status) {
+        case AtomicFile::ReadResult::Status::Ok:
+            return read.bytes;
+        case AtomicFile::ReadResult::Status::Missing:
+            errors.push_back("cannot read the input script " + Quote(path) + ": no such file");
+            return std::nullopt;
+        case AtomicFile::ReadResult::Status::TooLarge:
+            errors.push_back("the input script " + Quote(path) + " is larger than " +
+                             std::to_string(kMaxFileSize) + " bytes");
+            return std::nullopt;
+        case AtomicFile::ReadResult::Status::Failed:
+            break;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        errors.push_back("cannot read the input script " + Quote(path));
-        return std::nullopt;
-    }
-    return text.str();
+    errors.push_back("cannot read the input script " + Quote(path) + " (" + read.error + ")");
+    return std::nullopt;
 }
 
 }  // namespace engine

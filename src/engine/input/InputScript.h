@@ -16,6 +16,7 @@
 // Blank lines and text after '#' are ignored. The whole script is checked before it is used:
 // every bad line is reported with its line number and the script is refused.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,8 @@ public:
     static std::string Word(std::string_view text);
     // Undoes Word; empty when an escape is not %XX.
     static std::optional<std::string> Unword(std::string_view word);
+    // Hours of scripted play; a larger file is refused rather than read into memory.
+    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
     // `source` names the script in errors ("level1.input:3: ...").
     static std::optional<InputScript> Parse(std::string_view text, std::string_view source,

@@ -43,7 +43,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file) {
+AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file, size_t maxBytes) {
     ReadResult result;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -54,18 +54,37 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file) {
         if (!missing) result.error = Failure("cannot read", file, error);
         return result;
     }
+    auto fail = [&](ReadResult::Status status, std::string error) {
+        ::close(fd);
+        result.status = status;
+        result.error = std::move(error);
+        result.bytes.clear();
+        return result;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(ReadResult::Status::Failed, Failure("cannot read", file, errno));
+    if (S_ISDIR(info.st_mode))
+        return fail(ReadResult::Status::Failed, Failure("cannot read", file, EISDIR));
+    auto tooLarge = [&] {
+        return fail(ReadResult::Status::TooLarge,
+                    file.string() + " holds more than " + std::to_string(maxBytes) + " bytes");
+    };
+    // The size is known before reading for a plain file; anything else (a pipe, a device) is cut
+    // off at the limit below.
+    if (S_ISREG(info.st_mode)) {
+        if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge();
+        result.bytes.reserve(static_cast<size_t>(info.st_size));
+    }
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = ReadResult::Status::Failed;
-            result.error = Failure("cannot read", file, errno);
-            result.bytes.clear();
-            ::close(fd);
-            return result;
+            return fail(ReadResult::Status::Failed, Failure("cannot read", file, errno));
         }
         if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - result.bytes.size()) return tooLarge();
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -77,14 +96,24 @@ bool AtomicFile::EnsureFolder(const std::filesystem::path& folder, std::string& 
     if (folder.empty()) return true;
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return true;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create folder " + folder.string() + ": " + ec.message();
+    // Made one level at a time with mkdir's own mode, so that no folder of the player's data is
+    // ever open to others, not even between its making and a chmod. The player's data folder is
+    // the player's alone, as XDG asks of folders it creates.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            // mkdir's mode is masked by the umask; a mask that takes the owner's bits away would
+            // leave a folder the game cannot use.
+            ::chmod(made.c_str(), 0700);
+            continue;
+        }
+        const int failure = errno;
+        if (failure == EEXIST && std::filesystem::is_directory(made, ec)) continue;
+        error = "cannot create folder " + folder.string() + ": " +
+                Reason(failure == EEXIST ? ENOTDIR : failure);
         return false;
     }
-    // The player's data folder is the player's alone, as XDG asks of folders it creates.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads and crash-safe writes for the small files the game keeps on the device (save,
-// prefs), and the keep-aside of a damaged file so that nothing the player had is ever deleted.
+// Bounded whole-file reads and crash-safe writes for the small files the game keeps on the device
+// (save, prefs, settings, levels), and the keep-aside of a damaged file so that nothing the
+// player had is ever deleted.
 
 #include <chrono>
 #include <filesystem>
@@ -12,13 +13,15 @@ namespace engine {
 class AtomicFile {
 public:
     struct ReadResult {
-        enum class Status { Ok, Missing, Failed };
+        enum class Status { Ok, Missing, Failed, TooLarge };
         Status status = Status::Missing;
         std::string bytes;
         std::string error;  // why it failed, for a log line
     };
 
-    static ReadResult Read(const std::filesystem::path& file);
+    // The whole of `file`, unless it holds more than `maxBytes` (TooLarge: nothing of it is kept,
+    // and no more than that is ever read) or is not a file at all (Failed).
+    static ReadResult Read(const std::filesystem::path& file, size_t maxBytes);
 
     // Writes `bytes` to `file` so that a crash leaves either the old or the new file, never a mix:
     // file.tmp is written and synced, then renamed over `file`, then the folder is synced. With a
@@ -29,7 +32,8 @@ public:
                       const std::filesystem::path& backup, std::string& error,
                       bool ownerOnly = true);
 
-    // Creates `folder` and its parents if missing; the folder itself readable by its owner alone.
+    // Creates `folder` and its parents if missing, each one it makes readable by its owner alone
+    // whatever the umask.
     static bool EnsureFolder(const std::filesystem::path& folder, std::string& error);
 
     static std::filesystem::path TempPath(const std::filesystem::path& file);

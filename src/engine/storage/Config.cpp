@@ -157,17 +157,20 @@ std::string Config::EnvironmentName(std::string_view key) {
 }
 
 bool Config::Load(const std::filesystem::path& file, const Overrides& overrides) {
-    Entries entries;
-    const std::string fileSource = file.string();
-
-    const AtomicFile::ReadResult read = AtomicFile::Read(file);
+    const AtomicFile::ReadResult read = AtomicFile::Read(file, kMaxFileSize);
     if (read.status != AtomicFile::ReadResult::Status::Ok) {
-        error_ = "Settings error: cannot read " + fileSource +
+        error_ = "Settings error: cannot read " + file.string() +
                  (read.status == AtomicFile::ReadResult::Status::Missing ? ": no such file"
                                                                          : " (" + read.error + ")");
         return false;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
+    return LoadText(read.bytes, file.string(), overrides);
+}
+
+bool Config::LoadText(std::string_view text, const std::string& fileSource,
+                      const Overrides& overrides) {
+    Entries entries;
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         error_ = "Settings error in " + fileSource + ": not valid JSON";
         return false;

@@ -17,6 +17,9 @@ class Config {
 public:
     using Overrides = std::map<std::string, std::string>;
 
+    // Far above what a settings file needs; a larger one is refused.
+    static constexpr size_t kMaxFileSize = 1024 * 1024;
+
     // Built-in defaults only (no save password): call Load before the game starts.
     Config();
 
@@ -31,6 +34,9 @@ public:
     // returns false, keeps the previous settings and leaves one message naming the file or source
     // and the key in Error(); it never quotes the save password.
     bool Load(const std::filesystem::path& file, const Overrides& overrides = {});
+    // As Load, with `text` standing for the file's contents and `source` naming it in messages.
+    bool LoadText(std::string_view text, const std::string& source,
+                  const Overrides& overrides = {});
     const std::string& Error() const { return error_; }
 
     // Any setting by key. A value that is not of the asked type logs an error and gives the

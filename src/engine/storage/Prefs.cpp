@@ -10,31 +10,40 @@
 namespace engine {
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
-    const AtomicFile::ReadResult read = AtomicFile::Read(file_);
+    const AtomicFile::ReadResult read = AtomicFile::Read(file_, kMaxFileSize);
     if (read.status == AtomicFile::ReadResult::Status::Missing) return;
     if (read.status == AtomicFile::ReadResult::Status::Failed) {
         Log::Error("Prefs file " + file_.string() + " could not be read (" + read.error +
                    "); using defaults");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        values_ = std::move(parsed);
-        return;
-    }
+    const std::string why = read.status == AtomicFile::ReadResult::Status::TooLarge
+                                ? "larger than a prefs file can be"
+                                : "not a JSON object";
+    if (read.status == AtomicFile::ReadResult::Status::Ok && Take(read.bytes)) return;
     std::string error;
     const std::filesystem::path aside = AtomicFile::KeepAside(file_, error);
     if (aside.empty()) {
-        Log::Error("Prefs file " + file_.string() +
-                   " is damaged (not a JSON object) and could "
-                   "not be kept aside (" +
-                   error + "); using defaults");
+        Log::Error("Prefs file " + file_.string() + " is damaged (" + why +
+                   ") and could not be kept aside (" + error + "); using defaults");
     } else {
-        Log::Error("Prefs file " + file_.string() +
-                   " is damaged (not a JSON object); kept aside "
-                   "as " +
+        Log::Error("Prefs file " + file_.string() + " is damaged (" + why + "); kept aside as " +
                    aside.string() + "; using defaults");
     }
+}
+
+Prefs::Prefs(std::filesystem::path file, std::string_view text) : file_(std::move(file)) {
+    if (!Take(text)) {
+        Log::Error("Prefs file " + file_.string() +
+                   " is damaged (not a JSON object); using defaults");
+    }
+}
+
+bool Prefs::Take(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    values_ = std::move(parsed);
+    return true;
 }
 
 const nlohmann::json* Prefs::Find(std::string_view key) const {

@@ -14,9 +14,14 @@ class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";
 
+    // Far above what a device's settings need; a larger file is damage.
+    static constexpr size_t kMaxFileSize = 256 * 1024;
+
     // Reads the file now (a missing one is empty; a damaged one is logged and kept aside). Never
     // creates it.
     explicit Prefs(std::filesystem::path file);
+    // As if `file` held `text` (a damaged text is logged; nothing on disk is touched).
+    Prefs(std::filesystem::path file, std::string_view text);
 
     // A value stored under another type reads as the default (an int reads as a float).
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
@@ -39,6 +44,7 @@ public:
 
 private:
     const nlohmann::json* Find(std::string_view key) const;
+    bool Take(std::string_view text);
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();

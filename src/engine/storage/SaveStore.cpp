@@ -1,7 +1,6 @@
 #include "engine/storage/SaveStore.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
@@ -18,12 +17,64 @@ std::map<std::string, std::unique_ptr<SaveStore>>& Stores() {
     return stores;
 }
 
+int g_batchDepth = 0;
+
+// Every store alive, made by For() or not, so that closing a batch writes each one. Never
+// destroyed: the stores of For() go at exit, after any static of this file.
+std::vector<SaveStore*>& Live() {
+    static auto* live = new std::vector<SaveStore*>();
+    return *live;
+}
+
+// AtomicFile's messages end in the system's own words ("...: Permission denied"), which are
+// what a player can act on; the path is in the log line.
+std::string Cause(const std::string& error) {
+    const size_t colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
 }  // namespace
 
-SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {}
+SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {
+    Live().push_back(this);
+}
 
 SaveStore::~SaveStore() {
+    // A store dropped with values still unwritten writes them rather than lose them.
+    if (pending_) Flush();
+    std::erase(Live(), this);
     SaveCipher::Wipe(key_);
+}
+
+void SaveStore::OpenBatch() {
+    ++g_batchDepth;
+}
+
+bool SaveStore::BatchOpen() {
+    return g_batchDepth > 0;
+}
+
+std::vector<SaveStore::LostSave> SaveStore::CloseBatch() {
+    std::vector<LostSave> lost;
+    if (g_batchDepth > 0 && --g_batchDepth > 0) return lost;
+    for (SaveStore* store : Live()) {
+        store->Flush();
+        if (!store->failure_.empty() && !store->failureTold_) {
+            store->failureTold_ = true;
+            lost.push_back({store->settings_.file, store->failure_});
+        }
+    }
+    return lost;
+}
+
+bool SaveStore::Flush() {
+    if (!pending_) return true;
+    pending_ = false;
+    return Write();
+}
+
+void SaveStore::NoteFailure(std::string reason) {
+    if (failure_.empty()) failure_ = std::move(reason);
 }
 
 SaveStore& SaveStore::For(const SaveSettings& settings) {
@@ -123,7 +174,12 @@ bool SaveStore::Store(std::string_view key, Value value) {
     if (state_ == State::Locked) {
         Log::Error("Save of " + Quoted(key) + " to " + settings_.file.string() +
                    " refused: " + lockReason_);
+        NoteFailure(lockReason_);
         return false;
+    }
+    if (BatchOpen()) {
+        pending_ = true;
+        return true;
     }
     return Write();
 }
@@ -133,7 +189,7 @@ void SaveStore::EnsureLoaded() {
     if (std::string problem = settings_.Problem(); !problem.empty()) {
         Log::Error("Save file " + settings_.file.string() + " cannot be used: " + problem +
                    "; playing on defaults");
-        Lock("the save settings are not usable (" + problem + ")");
+        Lock("unusable save settings");
         return;
     }
     state_ = State::Fresh;
@@ -156,12 +212,15 @@ void SaveStore::EnsureLoaded() {
 }
 
 SaveStore::Outcome SaveStore::LoadFile(const std::filesystem::path& file) {
-    const AtomicFile::ReadResult read = AtomicFile::Read(file);
+    const AtomicFile::ReadResult read = AtomicFile::Read(file, kMaxFileSize);
     if (read.status == AtomicFile::ReadResult::Status::Missing) return Outcome::Missing;
+    if (read.status == AtomicFile::ReadResult::Status::TooLarge) {
+        return Damaged(file, "it is larger than a save file can be (" + read.error + ")");
+    }
     if (read.status == AtomicFile::ReadResult::Status::Failed) {
         Log::Error("Save file " + file.string() + " could not be read (" + read.error +
                    "); playing on defaults and leaving it untouched");
-        return Lock("the save file could not be read and is left untouched");
+        return Lock("cannot read the save (" + Cause(read.error) + ")");
     }
 
     SaveFile::Header header;
@@ -170,39 +229,21 @@ SaveStore::Outcome SaveStore::LoadFile(const std::filesystem::path& file) {
 
     if (!KeyFor(header.salt, header.iterations)) {
         Log::Error("Save file " + file.string() + ": the key could not be derived");
-        return Lock("the save key could not be derived");
+        return Lock("no save key");
     }
     if (!SaveCipher::SameBytes(SaveCipher::KeyCheck(key_), header.keyCheck)) {
         Log::Error("Save file " + file.string() +
                    " does not open with the configured password; playing on defaults and "
                    "leaving it untouched");
-        return Lock("the save file does not open with the configured password");
+        return Lock("wrong save password");
     }
 
     std::string payload;
     if (!SaveFile::ReadPayload(read.bytes, header, key_, payload)) {
         return Damaged(file, "its contents fail authentication (altered or corrupted)");
     }
-    const nlohmann::json parsed = nlohmann::json::parse(payload, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return Damaged(file, "its contents are not a JSON object");
-    }
-    std::map<std::string, Value, std::less<>> values;
-    for (const auto& [key, value] : parsed.items()) {
-        if (value.is_number_integer()) {
-            // nlohmann reads every non-negative number as unsigned.
-            const bool inRange =
-                value.is_number_unsigned()
-                    ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                    : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
-            if (!inRange) return Damaged(file, "the value of " + Quoted(key) + " is out of range");
-            values.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
-        } else if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
-        } else {
-            return Damaged(file, "the value of " + Quoted(key) + " is of an unknown kind");
-        }
-    }
+    SavePayload::Values values;
+    if (!SavePayload::Parse(payload, values, reason)) return Damaged(file, reason);
     values_ = std::move(values);
     fileSalt_ = header.salt;
     fileIterations_ = header.iterations;
@@ -218,7 +259,7 @@ SaveStore::Outcome SaveStore::Damaged(const std::filesystem::path& file,
         // Writing on would replace the damaged file; better to save nothing this session.
         Log::Error("Save file " + file.string() + " is damaged (" + reason +
                    ") and could not be kept aside (" + error + "); not saving this session");
-        return Lock("a damaged save file could not be kept aside");
+        return Lock("damaged save kept as is");
     }
     Log::Error("Save file " + file.string() + " is damaged (" + reason + "); kept aside as " +
                aside.string());
@@ -242,43 +283,41 @@ bool SaveStore::KeyFor(std::string_view salt, int iterations) {
 
 bool SaveStore::Write() {
     const std::string file = settings_.file.string();
+    auto fail = [&](const std::string& why, std::string cause) {
+        Log::Error("Save file " + file + " could not be written: " + why);
+        NoteFailure(std::move(cause));
+        return false;
+    };
     if (fileSalt_.empty()) {
         // The first file: its salt stays with it, its rewrites and its backup from now on.
         std::string salt;
         if (!SaveCipher::RandomBytes(SaveCipher::kSaltSize, salt)) {
-            Log::Error("Save file " + file + " could not be written: no random salt");
-            return false;
+            return fail("no random salt", "no random numbers");
         }
         if (!KeyFor(salt, settings_.iterations)) {
-            Log::Error("Save file " + file + " could not be written: the key could not be derived");
-            return false;
+            return fail("the key could not be derived", "no save key");
         }
         fileSalt_ = std::move(salt);
         fileIterations_ = settings_.iterations;
     } else if (!KeyFor(fileSalt_, fileIterations_)) {
-        Log::Error("Save file " + file + " could not be written: the key could not be derived");
-        return false;
+        return fail("the key could not be derived", "no save key");
     }
 
-    nlohmann::json payload = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        if (const auto* number = std::get_if<int32_t>(&value)) {
-            payload[key] = *number;
-        } else {
-            payload[key] = std::get<std::string>(value);
-        }
-    }
     std::string bytes;
-    if (!SaveFile::Compose(fileIterations_, fileSalt_, key_, payload.dump(), bytes)) {
-        Log::Error("Save file " + file + " could not be written: encryption failed");
-        return false;
+    if (!SaveFile::Compose(fileIterations_, fileSalt_, key_, SavePayload::Dump(values_), bytes)) {
+        return fail("encryption failed", "encryption failed");
+    }
+    // A file the next launch would refuse to read is not written at all.
+    if (bytes.size() > kMaxFileSize) {
+        return fail("it would be " + std::to_string(bytes.size()) + " bytes, above the " +
+                        std::to_string(kMaxFileSize) + " a save file may hold",
+                    "save too large");
     }
     std::string error;
     // Only a file known to be good may become the backup; after damage the backup is the last
     // good state and is kept until a good file replaces the damaged one.
     if (!AtomicFile::Write(settings_.file, bytes, fileIsGood_ ? BackupPath() : "", error)) {
-        Log::Error("Save file " + file + " could not be written: " + error);
-        return false;
+        return fail(error, Cause(error));
     }
     fileIsGood_ = true;
     return true;

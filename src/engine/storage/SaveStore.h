@@ -1,15 +1,17 @@
 #pragma once
 // The player's progress: int32 values and texts under keys in one encrypted file that survives
-// crashes, damage and a wrong password without losing what the player had. Main loop only.
+// crashes, damage and a wrong password without losing what the player had. Saves made during an
+// open batch (the engine opens one for each frame) are written once, when it closes. Main loop
+// only.
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 #include "engine/storage/SaveCipher.h"
+#include "engine/storage/SavePayload.h"
 #include "engine/storage/SaveSettings.h"
 
 namespace engine {
@@ -34,10 +36,35 @@ public:
     std::string LoadText(std::string_view key, std::string_view defaultValue);
     bool HasKey(std::string_view key);
 
-    // Each save rewrites the whole file. False (with an error logged) when the value could not be
-    // written; the value is still kept for the rest of the session.
+    // Each save rewrites the whole file, at once or, while a batch is open, when it closes. False
+    // (with an error logged) when the value was refused or could not be written at once; the
+    // value is still kept for the rest of the session.
     bool SaveInt(std::string_view key, int32_t value);
     bool SaveText(std::string_view key, std::string_view value);
+
+    // Writes the values saved since the last write, if any. False (logged) when that failed.
+    bool Flush();
+    bool HasPendingWrites() const { return pending_; }
+    // Why a save of this session was lost (the first reason), or empty while none was.
+    const std::string& Failure() const { return failure_; }
+
+    // A save that was lost: the file, and the reason in a few words for the player (the log has
+    // the whole story).
+    struct LostSave {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    // Batches nest; saves made while one is open wait for the outermost one to close, which
+    // writes every store with pending values once, with the last value of each key. Closing
+    // returns the stores whose first lost save was found since the last close (each is told
+    // once per session).
+    static void OpenBatch();
+    static std::vector<LostSave> CloseBatch();
+    static bool BatchOpen();
+
+    // The largest save file the store reads or writes: far above what the game keeps, far below
+    // what would cost a launch its memory or its time.
+    static constexpr size_t kMaxFileSize = 256 * 1024;
 
     // True once any save has been written: the file, its backup or a damaged file kept aside.
     bool Exists() const;
@@ -49,7 +76,7 @@ public:
     std::filesystem::path BackupPath() const;
 
 private:
-    using Value = std::variant<int32_t, std::string>;
+    using Value = SavePayload::Value;
     enum class State { Unloaded, Fresh, Loaded, Locked };
     enum class Outcome { Loaded, Missing, Damaged, Locked };
 
@@ -60,11 +87,16 @@ private:
     bool KeyFor(std::string_view salt, int iterations);
     bool Store(std::string_view key, Value value);
     bool Write();
+    void NoteFailure(std::string reason);
 
     SaveSettings settings_;
     State state_ = State::Unloaded;
     std::string lockReason_;
-    std::map<std::string, Value, std::less<>> values_;
+    SavePayload::Values values_;
+    // Saved values not yet on disk (a batch is open).
+    bool pending_ = false;
+    std::string failure_;
+    bool failureTold_ = false;
 
     // The salt and iteration count of the file on disk (empty salt: no file yet).
     std::string fileSalt_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -161,6 +162,43 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsLoggedAndNothingThrows) {
     EXPECT_NO_THROW(analytics.GameStarted("1"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find(File().string()), std::string::npos);
+}
+
+// Reproducer: a link planted under the file's name got a line appended to its target.
+TEST_F(AnalyticsTest, ALinkInThePlaceOfTheFileIsNeverFollowed) {
+    std::filesystem::create_directories(Data());
+    const std::filesystem::path target = folder / "elsewhere.txt";
+    TempFolder::WriteBytes(target, "untouched\n");
+    std::filesystem::create_symlink(target, File());
+    JsonLinesSink sink(File());
+    sink.Write({std::chrono::system_clock::now(), "gameStarted", {{"level", "1"}}});
+    EXPECT_EQ(TempFolder::ReadBytes(target), "untouched\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("a link, which is not followed"), std::string::npos);
+}
+
+// Reproducer: the file grew without bound (about 122 KB per 6 hours of play).
+TEST_F(AnalyticsTest, AFullFileBecomesThePreviousOneAndANewOneStarts) {
+    JsonLinesSink sink(File());
+    const AnalyticsReport report{
+        std::chrono::system_clock::now(), "gameStarted", {{"level", std::string(1000, 'x')}}};
+    const size_t lineSize = [&] {
+        sink.Write(report);
+        return static_cast<size_t>(std::filesystem::file_size(File()));
+    }();
+    const size_t perFile = JsonLinesSink::kMaxFileSize / lineSize;
+    for (size_t i = 1; i < 3 * perFile; ++i) sink.Write(report);
+    EXPECT_LE(std::filesystem::file_size(File()), JsonLinesSink::kMaxFileSize);
+    EXPECT_LE(std::filesystem::file_size(sink.PreviousFile()), JsonLinesSink::kMaxFileSize);
+    EXPECT_EQ(std::filesystem::file_size(sink.PreviousFile()), perFile * lineSize);
+    // The file and one previous one: nothing else piles up.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Data()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AnalyticsTest, ResetIsAFreshProcess) {

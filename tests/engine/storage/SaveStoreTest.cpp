@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 #include <iostream>
@@ -571,6 +573,38 @@ TEST_F(SaveStoreTest, FailedWriteIsLoggedAndKeepsTheValueForTheSession) {
     EXPECT_TRUE(store.SaveInt("gems", 1));
     SaveStore fresh(Settings());
     EXPECT_EQ(fresh.LoadInt("coins", 50), 70);
+}
+
+// Reproducer: a 1 GB save.gfs cost 5 s and 1 GB of memory, a 3 GB one ended every launch in
+// std::bad_alloc before the backup was tried.
+TEST_F(SaveStoreTest, AFileTooLargeForASaveIsDamageAndTheBackupIsUsed) {
+    WriteTwoGenerations();
+    const uintmax_t huge = 3ull << 30;
+    std::filesystem::resize_file(File(), huge);  // sparse: costs no disk
+    SaveStore store(Settings());
+    EXPECT_EQ(store.LoadInt("coins", 50), 10);
+    EXPECT_TRUE(ErrorMentions(File().string(), "larger than a save file can be"));
+    const auto damaged = Damaged();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(damaged[0]), huge);
+    EXPECT_TRUE(store.SaveInt("coins", 11));
+    EXPECT_EQ(SaveStore(Settings()).LoadInt("coins", 0), 11);
+    // Not for the password check of the tear-down to read through.
+    std::filesystem::remove(damaged[0]);
+}
+
+// Reproducer: folders made for the data folder followed the umask (0777 under umask 000).
+TEST_F(SaveStoreTest, EveryFolderMadeForTheDataIsTheOwnersAlone) {
+    const mode_t previous = ::umask(0);
+    const std::filesystem::path deep = folder.Path() / "a" / "b" / "data";
+    SaveStore store(SaveSettings{deep / "save.gfs", kPassword, kIterations});
+    const bool saved = store.SaveInt("coins", 1);
+    ::umask(previous);
+    ASSERT_TRUE(saved);
+    for (const auto& made : {folder.Path() / "a", folder.Path() / "a" / "b", deep}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all)
+            << made;
+    }
 }
 
 TEST_F(SaveStoreTest, MismatchedKindsAndBadTextGiveDefaultsWithAnError) {
