@@ -124,7 +124,8 @@ void ObjectPool::Return(GameObject* instance, double delay) {
     }
     // Bound to the instance: the call is dropped if the instance goes back (or away) first, so a
     // plain pointer is safe when it fires, and small enough that scheduling never allocates.
-    Engine::Current().Delayed().Schedule(instance, delay, [this, instance] { ReturnNow(instance); });
+    Engine::Current().Delayed().Schedule(instance, delay,
+                                         [this, instance] { ReturnNow(instance); });
 }
 
 void ObjectPool::ReturnNow(GameObject* instance) {
