@@ -81,8 +81,24 @@ void SdlDrawing::SetClip(const engine::PixelRect* clip) {
 
 void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                         Fill fill) {
+    // SDL checks (and, with a texture, range-checks the coordinates of) every vertex it is
+    // handed: give it only the span this call's triangles use, with the indices rebased.
+    uint32_t low = indices[0];
+    uint32_t high = indices[0];
+    for (uint32_t index : indices) {
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    if (high >= vertices.size()) return;
+    const std::span<const engine::Vertex> used = vertices.subspan(low, high - low + 1);
+    const uint32_t* order = indices.data();
+    if (low != 0) {
+        rebased_.resize(indices.size());
+        for (size_t i = 0; i < indices.size(); ++i) rebased_[i] = indices[i] - low;
+        order = rebased_.data();
+    }
     const int stride = static_cast<int>(sizeof(engine::Vertex));
-    const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    const auto* color = reinterpret_cast<const SDL_Color*>(&used[0].color);
     SDL_Texture* texture = nullptr;
     const float* uv = nullptr;
     if (software_) {
@@ -90,8 +106,8 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
             // Every corner samples the middle of the white pixel. The coordinates are laid out
             // with the vertices' own stride: SDL's software path reads them with the colour
             // stride in one place.
-            const size_t floats = vertices.size() * (sizeof(engine::Vertex) / sizeof(float));
-            if (texels_.size() < floats) texels_.assign(floats, 0.5f);
+            const size_t floats = used.size() * (sizeof(engine::Vertex) / sizeof(float));
+            if (texels_.size() < floats) texels_.resize(floats, 0.5f);
             texture = white_;
             uv = texels_.data();
         } else {
@@ -100,8 +116,8 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
         }
     }
     const int result = SDL_RenderGeometryRaw(
-        renderer_, texture, &vertices[0].position.x, stride, color, stride, uv, uv ? stride : 0,
-        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+        renderer_, texture, &used[0].position.x, stride, color, stride, uv, uv ? stride : 0,
+        static_cast<int>(used.size()), order, static_cast<int>(indices.size()), 4);
     if (result != 0 && !warned_) {
         warned_ = true;
         engine::Log::Error(std::string("Cannot draw triangles: ") + SDL_GetError());

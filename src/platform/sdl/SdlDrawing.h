@@ -61,6 +61,7 @@ private:
     bool software_ = false;
     SDL_Texture* white_ = nullptr;
     std::vector<float> texels_;
+    std::vector<uint32_t> rebased_;
     bool warned_ = false;
 };
 
