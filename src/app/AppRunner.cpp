@@ -17,6 +17,7 @@
 #include "app/RunReplay.h"
 #include "app/SaveSnapshot.h"
 #include "app/SimSupport.h"
+#include "app/FrameStatistics.h"
 #include "app/StateReport.h"
 #include "app/StopSignal.h"
 #include "engine/analytics/Analytics.h"
@@ -330,19 +331,24 @@ int AppRunner::Run(const AppOptions& options) {
     if (audio) engine::AudioService::Current().Install(audio.get());
     // The player's sound settings and the mute key, from the first frame on.
     GameSounds::Current();
-    // Software drawing is slow: a headless run draws only the frames it saves.
-    engine::FrameRenderer::Install(engine, *backend, !options.headless);
+    // Software drawing is slow: a headless run draws only the frames it saves, unless asked
+    // to draw them all (to measure the drawing).
+    const bool drawsEveryFrame = !options.headless || options.drawAll;
+    engine::FrameRenderer::Install(engine, *backend, drawsEveryFrame);
+    engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
     // The backend that holds the frame to save, drawn now.
     auto drawForSaving = [&]() -> engine::RenderBackend& {
         if (!shotBackend) {
-            engine::FrameRenderer::Of(engine).DrawFrame();
+            if (!drawsEveryFrame) renderer.DrawFrame();
             return *backend;
         }
         engine::FrameRenderer::Install(engine, *shotBackend, false);
-        engine::FrameRenderer::Of(engine).DrawFrame();
+        renderer.DrawFrame();
         engine::FrameRenderer::Install(engine, *backend, true);
         return *shotBackend;
     };
+    std::optional<FrameStatistics> stats;
+    if (options.stats) stats.emplace();
     engine::Input& input = engine::Input::Current();
     if (replay) {
         input.Play(replay->TakeInput());
@@ -417,8 +423,8 @@ int AppRunner::Run(const AppOptions& options) {
     };
     auto last = Clock::now();
     while (!finished()) {
+        const auto frameStart = Clock::now();
         if (window) {
-            const auto frameStart = Clock::now();
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (window->HandleEvent(event)) continue;
@@ -429,9 +435,19 @@ int AppRunner::Run(const AppOptions& options) {
             const double delta = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             step(delta);
-            PaceFrame(frameStart);
         } else {
             step(engine::Engine::kHeadlessFrame);
+        }
+        const auto workEnd = Clock::now();
+        if (window) PaceFrame(frameStart);
+        if (stats) {
+            const double work = std::chrono::duration<double>(workEnd - frameStart).count();
+            const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()
+                                    ? renderer.LastDrawSeconds()
+                                    : 0.0;
+            const auto frameEnd = window ? Clock::now() : workEnd;
+            stats->Add(work - draw, draw,
+                       std::chrono::duration<double>(frameEnd - frameStart).count());
         }
         if (series && series->Due()) drawForSaving().SavePng(series->Next());
     }
@@ -462,5 +478,6 @@ int AppRunner::Run(const AppOptions& options) {
     const std::string& lost = engine::SaveStore::For(config.MakeSaveSettings()).Failure();
     if (options.headless && !lost.empty()) status = Fail("progress was not saved: " + lost);
     engine::FrameRenderer::Uninstall(engine);
+    if (stats) std::printf("%s\n", stats->Report().dump().c_str());
     return status;
 }

@@ -28,6 +28,10 @@ struct SimPlayOptions {
     std::optional<std::filesystem::path> screenshotDir;
     // One line of JSON instead of an indented object.
     bool json = false;
+    // Frame statistics of the play, as gridfire's --stats prints them; every frame drawn
+    // offscreen.
+    bool stats = false;
+    bool drawAll = false;
 
     // Fills the options from the arguments after "play"; false with the message on a bad one.
     static bool Parse(const std::vector<std::string>& args, SimPlayOptions& out,
@@ -37,6 +41,8 @@ struct SimPlayOptions {
 class SimPlay {
 public:
     // Plays the level; the report's "result" is "Win", "Lose" or "Stuck", or the run failed to
-    // start and `error` says why (nullopt).
-    static std::optional<nlohmann::json> Run(const SimPlayOptions& options, std::string& error);
+    // start and `error` says why (nullopt). With `stats`, the frame statistics of the play go
+    // there.
+    static std::optional<nlohmann::json> Run(const SimPlayOptions& options, std::string& error,
+                                             nlohmann::json* stats = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -226,6 +228,14 @@ void FrameRenderer::Flush() {
 
 void FrameRenderer::DrawFrame() {
     if (backend_ == nullptr) return;
+    const auto start = std::chrono::steady_clock::now();
+    Draw();
+    lastDrawSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastDrawnFrame_ = Time::FrameCount();
+}
+
+void FrameRenderer::Draw() {
     Gather();
     const PixelSize size = backend_->DrawableSize();
     const Letterbox box = Letterbox::Fit(size);

@@ -6,6 +6,7 @@
 //
 //   engine::FrameRenderer::Install(engine, backend);  // draws in every frame's drawing phase
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ public:
 
     // One frame into the backend: nothing without one.
     void DrawFrame();
+    // How long the last DrawFrame took, and the engine frame it drew (-1 before the first).
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    int64_t LastDrawnFrame() const { return lastDrawnFrame_; }
     // Gathers and sorts this frame's items without drawing them (also part of DrawFrame).
     void Gather();
     // The gathered items in drawing order.
@@ -84,6 +88,7 @@ private:
         int index;
     };
 
+    void Draw();
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
     bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
@@ -101,6 +106,8 @@ private:
     FrameStats stats_;
     int nextUnit_ = 0;
     bool warnedNoCamera_ = false;
+    double lastDrawSeconds_ = 0;
+    int64_t lastDrawnFrame_ = -1;
 };
 
 }  // namespace engine
