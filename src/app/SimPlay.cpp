@@ -179,6 +179,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         }
     }
 
+    if (options.onReady) options.onReady(engine);
     GreedyBot bot;
     const double startTime = engine::Time::GameTime();
     setup.RestartScreenshots();
@@ -243,12 +244,14 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     };
     if (result != "Stopped") {
         if (panel != nullptr && engine.StepUntil(shown, 600)) {
+            engine.StepSeconds(options.resultSeconds);
             panel->OK();
         } else {
             manager->ReturnToMain();
         }
         engine.StepUntil([&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 600);
         engine.StepFrames(1);
+        engine.StepSeconds(options.menuSeconds);
     }
     nlohmann::json report = {
         {"level", options.level},

@@ -5,11 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
 
 struct SimPlayOptions {
     // As the player sees it: 1 is the first level.
@@ -32,6 +37,12 @@ struct SimPlayOptions {
     // offscreen.
     bool stats = false;
     bool drawAll = false;
+    // Game seconds the result card stays up before OK, as a player reads it.
+    double resultSeconds = 0;
+    // Game seconds the run stays on the menu it returns to.
+    double menuSeconds = 0;
+    // Called once the game scene is in Idle, before play: benchmarks hook their frames here.
+    std::function<void(engine::Engine&)> onReady;
 
     // Fills the options from the arguments after "play"; false with the message on a bad one.
     static bool Parse(const std::vector<std::string>& args, SimPlayOptions& out,
