@@ -104,6 +104,18 @@ struct DrawItem {
     Vector2 to;
     float width = 0.05f;
     std::optional<Color> endColor;
+
+    // Shapes: drawn from the shape cache's texture of the look (false for shapes that change
+    // size or colour every frame, such as particles, which would make a texture per frame).
+    bool cache = true;
+    // Set when an animator's pose moves the item (world space only): `placement` and `color`
+    // already include it; the resting ones are kept so that the shape cache copies the resting
+    // look's texture through the pose instead of painting one per frame.
+    bool posed = false;
+    Placement pose;
+    Placement restingPlacement;
+    Color restingColor;
+    float flash = 0;  // 0..1 towards white
 };
 
 }  // namespace engine

@@ -28,11 +28,26 @@ Color Flashed(Color c, float flash) {
     return {c.r + (1 - c.r) * flash, c.g + (1 - c.g) * flash, c.b + (1 - c.b) * flash, c.a};
 }
 
+// The map that undoes `p` (a degenerate one gives the origin).
+Placement Inverse(const Placement& p) {
+    const float det = p.axisX.x * p.axisY.y - p.axisX.y * p.axisY.x;
+    if (!(std::fabs(det) > 1e-12f)) return {};
+    const Vector2 x{p.axisY.y / det, -p.axisX.y / det};
+    const Vector2 y{-p.axisY.x / det, p.axisX.x / det};
+    const Vector2 o = x * -p.origin.x + y * -p.origin.y;
+    return {o, x, y};
+}
+
 // An animator's pose moves, turns and scales everything drawn in the world under its object.
 void ApplyPose(DrawItem& item, const Placement& pose, float flash) {
     if (item.space != DrawSpace::World) return;
     switch (item.type) {
         case DrawItem::Type::Shape:
+            item.posed = true;
+            item.pose = pose;
+            item.restingPlacement = item.placement;
+            item.restingColor = item.color;
+            item.flash = flash;
             item.placement = Placement::Compose(pose, item.placement);
             item.color = Flashed(item.color, flash);
             break;
@@ -57,6 +72,7 @@ FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
 
 FrameRenderer::~FrameRenderer() {
     if (hook_ != 0) engine_.RemoveHook(hook_);
+    if (backend_ != nullptr) cache_.Clear(*backend_);
 }
 
 FrameRenderer& FrameRenderer::Of(Engine& engine) {
@@ -69,6 +85,10 @@ FrameRenderer& FrameRenderer::Current() {
 
 void FrameRenderer::Install(Engine& engine, RenderBackend& backend, bool everyFrame) {
     FrameRenderer& renderer = Of(engine);
+    // The cached textures belong to the backend that made them.
+    if (renderer.backend_ != nullptr && renderer.backend_ != &backend) {
+        renderer.cache_.Clear(*renderer.backend_);
+    }
     renderer.backend_ = &backend;
     if (!everyFrame && renderer.hook_ != 0) {
         engine.RemoveHook(renderer.hook_);
@@ -83,6 +103,7 @@ void FrameRenderer::Uninstall(Engine& engine) {
     FrameRenderer& renderer = Of(engine);
     if (renderer.hook_ != 0) engine.RemoveHook(renderer.hook_);
     renderer.hook_ = 0;
+    if (renderer.backend_ != nullptr) renderer.cache_.Clear(*renderer.backend_);
     renderer.backend_ = nullptr;
 }
 
@@ -218,12 +239,72 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
 }
 
 void FrameRenderer::Flush() {
+    FlushQuads();
     if (batch_.Empty()) return;
     backend_->DrawGeometry(batch_.vertices, batch_.indices);
     ++stats_.geometryCalls;
     stats_.vertices += static_cast<int>(batch_.vertices.size());
     stats_.indices += static_cast<int>(batch_.indices.size());
     batch_.Clear();
+}
+
+void FrameRenderer::FlushQuads() {
+    if (quads_.indices.empty()) return;
+    backend_->DrawTextured(quads_.texture, quads_.vertices, quads_.indices, quads_.blend);
+    ++stats_.textureCalls;
+    quads_.vertices.clear();
+    quads_.indices.clear();
+}
+
+void FrameRenderer::QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color,
+                                TextureBlend blend) {
+    // Drawing order holds across kinds: painted triangles queued before go first.
+    if (!batch_.Empty()) Flush();
+    if (quads_.texture != texture || quads_.blend != blend) FlushQuads();
+    quads_.texture = texture;
+    quads_.blend = blend;
+    const uint32_t first = static_cast<uint32_t>(quads_.vertices.size());
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) quads_.vertices.push_back({corners[i], color, kUv[i]});
+    // Two triangles that share the diagonal, as SDL's software renderer recognises a copy.
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) quads_.indices.push_back(first + i);
+    ++stats_.sprites;
+}
+
+bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
+                               const Placement& toDevice, bool yDown) {
+    ShapeCache::Sprite sprite;
+    if (!item.posed) {
+        if (!cache_.Find(*backend_, item, toDevice, yDown, sprite)) return false;
+        QueueSprite(sprite.texture, sprite.corners, sprite.modulate, TextureBlend::Blend);
+        return true;
+    }
+    // The resting look, carried through the pose: device to world, the pose, and back.
+    DrawItem resting = item;
+    resting.placement = item.restingPlacement;
+    resting.color = item.restingColor;
+    const Placement restingToDevice =
+        ShapeCache::Snapped(Placement::Compose(space, resting.placement));
+    if (!cache_.Find(*backend_, resting, restingToDevice, yDown, sprite)) return false;
+    const Placement posed =
+        Placement::Compose(space, Placement::Compose(item.pose, Inverse(space)));
+    for (Vector2& corner : sprite.corners) corner = posed.Apply(corner);
+    Rgba8 color = sprite.modulate;
+    const float flash = std::clamp(item.flash, 0.0f, 1.0f);
+    if (flash > 0) {
+        // Towards white: the look fades by the flash while its silhouette is added by it.
+        const float keep = 1 - flash;
+        color = {static_cast<uint8_t>(color.r * keep + 0.5f),
+                 static_cast<uint8_t>(color.g * keep + 0.5f),
+                 static_cast<uint8_t>(color.b * keep + 0.5f), color.a};
+    }
+    QueueSprite(sprite.texture, sprite.corners, color, TextureBlend::Blend);
+    if (flash > 0) {
+        const TextureId mask = cache_.Mask(*backend_, resting, restingToDevice, yDown);
+        const Rgba8 white{255, 255, 255, static_cast<uint8_t>(color.a * flash + 0.5f)};
+        if (mask != 0) QueueSprite(mask, sprite.corners, white, TextureBlend::Add);
+    }
+    return true;
 }
 
 void FrameRenderer::DrawFrame() {
@@ -269,15 +350,21 @@ void FrameRenderer::Draw() {
         const Placement& space = inWorld ? world : canvas;
         switch (item.type) {
             case DrawItem::Type::Shape: {
-                const Placement toDevice = Placement::Compose(space, item.placement);
+                // Snapped to the shape cache's steps inside a pixel whether cached or painted,
+                // so the two agree edge for edge (SDL rounds corners to its own coarser grid).
+                const Placement toDevice =
+                    ShapeCache::Snapped(Placement::Compose(space, item.placement));
                 if (OutsideView(item, toDevice, view)) {
                     ++stats_.culled;
                     break;
                 }
+                if (useCache_ && item.cache && DrawCached(item, space, toDevice, !inWorld)) break;
+                if (!quads_.indices.empty()) FlushQuads();
                 painter_.Paint(batch_, item, toDevice, !inWorld);
                 break;
             }
             case DrawItem::Type::Line:
+                if (!quads_.indices.empty()) FlushQuads();
                 if (!std::isfinite(item.from.x + item.from.y + item.to.x + item.to.y)) break;
                 painter_.PaintLine(batch_, space.Apply(item.from), space.Apply(item.to),
                                    item.width * space.axisX.Magnitude(), item.color,
@@ -307,6 +394,7 @@ void FrameRenderer::Draw() {
     Flush();
     backend_->SetClip(nullptr);
     backend_->EndFrame();
+    cache_.EndFrame(*backend_);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Palette.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/ShapePainter.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ struct FrameStats {
     int items = 0;          // items gathered
     int culled = 0;         // shapes wholly outside the view, skipped
     int geometryCalls = 0;  // batches sent to the backend
+    int sprites = 0;        // shapes copied from the shape cache
+    int textureCalls = 0;   // batches of those copies
     int textCalls = 0;
     int vertices = 0;
     int indices = 0;
@@ -72,6 +75,12 @@ public:
 
     Color letterboxColor = Palette::Letterbox;
 
+    // Shapes come from the shape cache unless it is switched off (every shape painted each
+    // frame, as the reference the cache is compared with).
+    void SetShapeCache(bool on) { useCache_ = on; }
+    bool UsesShapeCache() const { return useCache_; }
+    const ShapeCache& Cache() const { return cache_; }
+
 private:
     struct Context {
         int groupUnit = -1;
@@ -91,6 +100,11 @@ private:
     void Draw();
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
+    void FlushQuads();
+    bool DrawCached(const DrawItem& item, const Placement& space, const Placement& toDevice,
+                    bool yDown);
+    void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color,
+                     TextureBlend blend);
     bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
 
     Engine& engine_;
@@ -102,7 +116,17 @@ private:
     std::vector<const DrawItem*> sorted_;
     std::vector<Renderer*> pending_;
     GeometryBatch batch_;
+    // Copies of cached shapes waiting to go to the backend: one texture and blend at a time.
+    struct QuadBatch {
+        TextureId texture = 0;
+        TextureBlend blend = TextureBlend::Blend;
+        std::vector<TexturedVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    QuadBatch quads_;
     ShapePainter painter_;
+    ShapeCache cache_;
+    bool useCache_ = true;
     FrameStats stats_;
     int nextUnit_ = 0;
     bool warnedNoCamera_ = false;

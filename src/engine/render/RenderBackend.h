@@ -50,6 +50,21 @@ struct Vertex {
     Rgba8 color;
 };
 
+// A corner of a textured triangle: device pixels, the colour that multiplies the texture, and
+// the texture coordinates (0..1).
+struct TexturedVertex {
+    Vector2 position;
+    Rgba8 color;
+    Vector2 uv;
+};
+
+// A texture the backend made; 0 is none.
+using TextureId = uint32_t;
+
+// How a texture's pixels meet what is already drawn: blended by their alpha, or added (times
+// their alpha), which is how a look is flashed towards white.
+enum class TextureBlend : uint8_t { Blend, Add };
+
 struct TextDraw {
     std::string_view text;
     float pixelHeight = 16;  // height of a capital letter
@@ -80,6 +95,24 @@ public:
     virtual void DrawGeometry(std::span<const Vertex> vertices,
                               std::span<const uint32_t> indices) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+
+    // Textures, for the shapes drawn once and copied after. A backend without them returns 0
+    // and the shapes are drawn as triangles every frame.
+    //
+    // Draws the triangles (positions in the texture's pixels) into a new texture of that size,
+    // transparent where nothing is drawn, with straight (not premultiplied) alpha; with
+    // `whiteMask`, every pixel's colour is white and only its alpha is kept.
+    virtual TextureId BakeTexture(PixelSize size, std::span<const Vertex> vertices,
+                                  std::span<const uint32_t> indices, bool whiteMask) {
+        (void)size, (void)vertices, (void)indices, (void)whiteMask;
+        return 0;
+    }
+    virtual void ReleaseTexture(TextureId texture) { (void)texture; }
+    virtual void DrawTextured(TextureId texture, std::span<const TexturedVertex> vertices,
+                              std::span<const uint32_t> indices, TextureBlend blend) {
+        (void)texture, (void)vertices, (void)indices, (void)blend;
+    }
+
     virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;
     // The frame is finished (and shown, for a window).
     virtual void EndFrame() = 0;

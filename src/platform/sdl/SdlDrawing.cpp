@@ -18,6 +18,8 @@ Uint8 Byte(float v) {
 static_assert(sizeof(engine::Rgba8) == sizeof(SDL_Color));
 static_assert(offsetof(engine::Vertex, position) == 0);
 static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
+static_assert(sizeof(engine::TexturedVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(engine::TexturedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 }  // namespace
 
@@ -55,11 +57,17 @@ bool SdlDrawing::Prepare(SDL_Renderer* renderer, const std::string& fontPath,
 
 void SdlDrawing::ReleaseText() {
     text_.reset();
+    for (SDL_Texture* texture : textures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    textures_.clear();
+    free_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
 
 void SdlDrawing::Clear(engine::Color color) {
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderClear(renderer_);
@@ -71,12 +79,92 @@ void SdlDrawing::FinishFrame() {
 }
 
 void SdlDrawing::SetClip(const engine::PixelRect* clip) {
-    if (clip == nullptr) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = {clip->x, clip->y, clip->width, clip->height};
+    RestoreClip();
+}
+
+void SdlDrawing::RestoreClip() {
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+}
+
+engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
+                                          std::span<const engine::Vertex> vertices,
+                                          std::span<const uint32_t> indices, bool whiteMask) {
+    if (size.width < 1 || size.height < 1 || !SDL_RenderTargetSupported(renderer_)) return 0;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (target == nullptr) return 0;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    DrawGeometry(vertices, indices);
+    pixels_.resize(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          pixels_.data(), size.width * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    RestoreClip();
+    SDL_DestroyTexture(target);
+    if (read != 0) return 0;
+    // Blending onto transparent black leaves the colours multiplied by their alpha; the copy
+    // blends by alpha again, so the colours are divided back.
+    for (Uint32& pixel : pixels_) {
+        const Uint32 a = pixel >> 24;
+        if (whiteMask) {
+            pixel = (a << 24) | 0xFFFFFFu;
+        } else if (a == 0) {
+            pixel = 0;
+        } else if (a < 255) {
+            auto channel = [&](int shift) {
+                const Uint32 c = (pixel >> shift) & 0xFF;
+                return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
+            };
+            pixel = (a << 24) | channel(16) | channel(8) | channel(0);
+        }
     }
-    const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+    if (texture == nullptr) return 0;
+    SDL_UpdateTexture(texture, nullptr, pixels_.data(), size.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Copies are one to one; scaled ones (effects) stay sharp and make no scratch surface.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (!free_.empty()) {
+        const engine::TextureId id = free_.back();
+        free_.pop_back();
+        textures_[id - 1] = texture;
+        return id;
+    }
+    textures_.push_back(texture);
+    return static_cast<engine::TextureId>(textures_.size());
+}
+
+void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
+    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == nullptr) return;
+    SDL_DestroyTexture(textures_[texture - 1]);
+    textures_[texture - 1] = nullptr;
+    free_.push_back(texture);
+}
+
+void SdlDrawing::DrawTextured(engine::TextureId texture,
+                              std::span<const engine::TexturedVertex> vertices,
+                              std::span<const uint32_t> indices, engine::TextureBlend blend) {
+    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == nullptr) return;
+    if (vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* handle = textures_[texture - 1];
+    SDL_SetTextureBlendMode(
+        handle, blend == engine::TextureBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
+    const int result = SDL_RenderGeometryRaw(
+        renderer_, handle, &vertices[0].position.x, stride,
+        reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
+        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+    if (result != 0 && !warned_) {
+        warned_ = true;
+        engine::Log::Error(std::string("Cannot draw textured triangles: ") + SDL_GetError());
+    }
 }
 
 void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,

@@ -24,6 +24,12 @@ public:
     void DrawGeometry(std::span<const engine::Vertex> vertices,
                       std::span<const uint32_t> indices) override;
     void DrawText(const engine::TextDraw& text) override;
+    engine::TextureId BakeTexture(engine::PixelSize size, std::span<const engine::Vertex> vertices,
+                                  std::span<const uint32_t> indices, bool whiteMask) override;
+    void ReleaseTexture(engine::TextureId texture) override;
+    void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
+                      std::span<const uint32_t> indices, engine::TextureBlend blend) override;
+    int TextureCount() const { return static_cast<int>(textures_.size() - free_.size()); }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -41,6 +47,8 @@ protected:
     void FinishFrame();
     // The textures go before the renderer that made them: derived backends call this first.
     void ReleaseText();
+    // Puts the clip of the last SetClip back (switching render targets resets it).
+    void RestoreClip();
     // A copy of the renderer's current target (or a part of it), or null.
     SDL_Surface* ReadSurface(const SDL_Rect* area);
     bool WritePng(SDL_Surface* surface, const std::filesystem::path& file);
@@ -62,6 +70,12 @@ private:
     SDL_Texture* white_ = nullptr;
     std::vector<float> texels_;
     std::vector<uint32_t> rebased_;
+    // Baked textures by id - 1; null slots are free and listed in `free_`.
+    std::vector<SDL_Texture*> textures_;
+    std::vector<engine::TextureId> free_;
+    std::vector<Uint32> pixels_;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
     bool warned_ = false;
 };
 
