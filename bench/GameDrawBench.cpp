@@ -45,6 +45,8 @@ constexpr int kLevel = 36;  // the last of the third group: a full field of fast
 constexpr uint64_t kSeed = 7;
 // The card and the menu are drawn once they have settled.
 constexpr int64_t kSettleFrames = 90;
+// Redraws of each moment.
+constexpr int kIterations = 120;
 
 enum class Moment { Play, Bonus, Result, Menu };
 
@@ -325,9 +327,9 @@ void BM_Menu(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlayBusiest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_BonusStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_ResultCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK(BM_Menu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_PlayBusiest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_BonusStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ResultCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_Menu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -156,6 +157,7 @@ void SdlDrawing::DrawTextured(engine::TextureId texture,
     SDL_Texture* handle = textures_[texture - 1];
     SDL_SetTextureBlendMode(
         handle, blend == engine::TextureBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (software_ && CopyQuads(handle, vertices, indices)) return;
     const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
     const int result = SDL_RenderGeometryRaw(
         renderer_, handle, &vertices[0].position.x, stride,
@@ -165,6 +167,40 @@ void SdlDrawing::DrawTextured(engine::TextureId texture,
         warned_ = true;
         engine::Log::Error(std::string("Cannot draw textured triangles: ") + SDL_GetError());
     }
+}
+
+bool SdlDrawing::CopyQuads(SDL_Texture* texture, std::span<const engine::TexturedVertex> vertices,
+                           std::span<const uint32_t> indices) {
+    // SDL's software renderer blits a copy row by row but samples a textured triangle pixel by
+    // pixel: whole, upright quads of the whole texture in one colour go as copies.
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    for (size_t q = 0; q < vertices.size(); q += 4) {
+        const engine::TexturedVertex* v = &vertices[q];
+        const bool upright =
+            v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        const bool whole = v[0].uv == engine::Vector2{0, 0} && v[2].uv == engine::Vector2{1, 1};
+        const bool uniform =
+            v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+        if (!upright || !whole || !uniform) return false;
+    }
+    for (size_t q = 0; q < vertices.size(); q += 4) {
+        const engine::TexturedVertex* v = &vertices[q];
+        const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                            v[2].position.y - v[0].position.y};
+        SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(texture, v[0].color.a);
+        const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
+            (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0));
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        } else {
+            const SDL_FRect upright{std::min(dst.x, dst.x + dst.w), std::min(dst.y, dst.y + dst.h),
+                                    std::fabs(dst.w), std::fabs(dst.h)};
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &upright, 0, nullptr, flip);
+        }
+    }
+    return true;
 }
 
 void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,

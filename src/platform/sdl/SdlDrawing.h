@@ -60,6 +60,9 @@ private:
     enum class Fill { Opaque, Uniform, Varying };
     void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                 Fill fill);
+    // Upright quads as plain copies; false (nothing drawn) when any quad is not one.
+    bool CopyQuads(SDL_Texture* texture, std::span<const engine::TexturedVertex> vertices,
+                   std::span<const uint32_t> indices);
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
