@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr float kTurned = 1e-4f;  // axis components below this count as zero
+constexpr float kSharedArea = 64 * 64;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -54,11 +55,43 @@ Placement ShapeCache::Snapped(Placement toDevice) {
     return toDevice;
 }
 
-bool ShapeCache::Place(const DrawItem& item, const Placement& toDevice, bool yDown,
+bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
                        Placed& out) const {
+    if (!Fits(input.origin.x) || !Fits(input.origin.y)) return false;
+    Placement toDevice = input;
+    // A circle looks the same turned: only its scale matters.
+    if (item.shape == ShapeKind::Circle) {
+        const float x = toDevice.axisX.Magnitude();
+        const float y = toDevice.axisY.Magnitude();
+        const float cross =
+            toDevice.axisX.x * toDevice.axisY.y - toDevice.axisX.y * toDevice.axisY.x;
+        if (std::fabs(x - y) < 1e-3f * std::max(x, y) &&
+            std::fabs(std::fabs(cross) - x * y) < 1e-3f * x * y) {
+            toDevice.axisX = {x, 0};
+            toDevice.axisY = {0, cross < 0 ? -y : y};
+        }
+    }
     // Only axis-aligned shapes: a turned one would need its own texture for every angle.
     if (std::fabs(toDevice.axisX.y) > kTurned || std::fabs(toDevice.axisY.x) > kTurned) {
         return false;
+    }
+    out.bake = toDevice;
+    out.scale = 1;
+    out.origin = toDevice.origin;
+    if (item.scaledCopy) {
+        // Sizes in steps of an eighth (whole pixels below 8), painted at the step above and
+        // copied down to the size asked for, at its exact place.
+        const float side = std::max(std::fabs(toDevice.axisX.x * item.size.x),
+                                    std::fabs(toDevice.axisY.y * item.size.y));
+        if (!(side > 0) || !Fits(side)) return false;
+        const float step = side <= 8
+                               ? std::ceil(side)
+                               : std::pow(1.125f, std::ceil(std::log(side) / std::log(1.125f)));
+        out.scale = side / step;
+        out.bake.axisX = toDevice.axisX / out.scale;
+        out.bake.axisY = toDevice.axisY / out.scale;
+        out.bake.origin = {0, 0};
+        toDevice = out.bake;
     }
     const float sx = toDevice.axisX.x;
     const float sy = toDevice.axisY.y;
@@ -84,13 +117,17 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& toDevice, bool yDo
     key.radius = static_cast<int32_t>(std::lround(std::clamp(item.cornerRadius, 0.0f, 1e4f) *
                                                   std::min(pixelsPerUnit, 1e4f) * 64));
     key.fill = static_cast<int32_t>(std::lround(std::clamp(item.fill, 0.0f, 1.0f) * 1024));
-    key.color = OnlyMultiplies(item, style) ? Rgba8{} : Rgba8::From(item.color);
+    // Small flat looks share one white texture across colours; large ones keep their colour,
+    // because SDL blends an unmodulated copy several times faster.
+    const bool shared = OnlyMultiplies(item, style) && std::fabs(width * height) <= kSharedArea;
+    key.color = shared ? Rgba8{} : Rgba8::From(item.color);
     if (item.shape == ShapeKind::Polygon) {
         if (item.polygon == nullptr) return false;
         uint64_t h = item.polygon->size();
         for (const Vector2& p : *item.polygon) h = Mix(Mix(h, Bits(p.x)), Bits(p.y));
         key.polygon = h;
     }
+    if (item.scaledCopy) key.radius ^= 1 << 30;  // never shares a texture with an exact look
     const int64_t qx = std::llround(static_cast<double>(toDevice.origin.x) * kSubpixelSteps);
     const int64_t qy = std::llround(static_cast<double>(toDevice.origin.y) * kSubpixelSteps);
     out.baseX = FloorDiv(qx, kSubpixelSteps);
@@ -118,7 +155,7 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
                                     bool mask, TextureId& texture) {
     // Painted with the origin at its phase inside pixel (0, 0), then moved by whole pixels so
     // that the texture starts at its own (0, 0).
-    Placement local = toDevice;
+    Placement local = placed.bake;
     local.origin = {static_cast<float>(placed.key.phaseX) / kSubpixelSteps,
                     static_cast<float>(placed.key.phaseY) / kSubpixelSteps};
     DrawItem look = item;
@@ -181,10 +218,16 @@ bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placem
         entry->texture = texture;
     }
     if (entry->texture == 0) return false;
-    const float x = static_cast<float>(placed.baseX + entry->offsetX);
-    const float y = static_cast<float>(placed.baseY + entry->offsetY);
-    const float w = static_cast<float>(entry->width);
-    const float h = static_cast<float>(entry->height);
+    float x = static_cast<float>(placed.baseX + entry->offsetX);
+    float y = static_cast<float>(placed.baseY + entry->offsetY);
+    float w = static_cast<float>(entry->width);
+    float h = static_cast<float>(entry->height);
+    if (item.scaledCopy) {
+        x = placed.origin.x + static_cast<float>(entry->offsetX) * placed.scale;
+        y = placed.origin.y + static_cast<float>(entry->offsetY) * placed.scale;
+        w *= placed.scale;
+        h *= placed.scale;
+    }
     out.texture = entry->texture;
     out.corners[0] = {x, y};
     out.corners[1] = {x + w, y};

@@ -103,6 +103,9 @@ private:
         uint64_t hash = 0;
         int64_t baseX = 0;  // the whole pixel the origin falls in, at the key's phase
         int64_t baseY = 0;
+        Placement bake;   // what the texture is painted with (a scaled copy's nearby size)
+        float scale = 1;  // from the texture to the drawn size (scaled copies)
+        Vector2 origin;   // where a scaled copy's origin lands, in device pixels
     };
 
     bool Place(const DrawItem& item, const Placement& toDevice, bool yDown, Placed& out) const;

@@ -68,6 +68,10 @@ SdlTextCache::~SdlTextCache() {
 void SdlTextCache::Clear() {
     for (auto& [key, entry] : entries_) Release(entry);
     entries_.clear();
+    for (auto& [key, composed] : composed_) {
+        if (composed.texture) SDL_DestroyTexture(composed.texture);
+    }
+    composed_.clear();
 }
 
 void SdlTextCache::Release(Entry& entry) {
@@ -186,17 +190,128 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
                           SDL_FLIP_NONE);
     };
 
+    const Entry* outline = nullptr;
+    float shift = 0;
+    engine::Color rimColor = text.outlineColor;
+    rimColor.a *= text.color.a;
     if (text.outline > 0 && text.outlineColor.a > 0) {
         const int rim = std::max(1, static_cast<int>(std::lround(text.outline / k)));
-        const Entry* outline = Get(text.text, fontSize, rim, wrapAlign);
-        if (outline != nullptr && outline->texture != nullptr) {
-            const float shift = static_cast<float>(rim) * k;
-            engine::Color rimColor = text.outlineColor;
-            rimColor.a *= text.color.a;
-            blit(*outline, x - shift, y - shift, rimColor);
+        outline = Get(text.text, fontSize, rim, wrapAlign);
+        if (outline != nullptr && outline->texture == nullptr) outline = nullptr;
+        shift = static_cast<float>(rim) * k;
+    }
+    if (!turned) {
+        // Upright text lands on whole pixels (SDL's copies truncate), so the composed texture
+        // is laid out with the same whole-pixel rectangles a direct copy would use.
+        auto rect = [&](const Entry& entry, float left, float top) {
+            return SDL_Rect{static_cast<int>(left), static_cast<int>(top),
+                            static_cast<int>(static_cast<float>(entry.width) * k),
+                            static_cast<int>(static_cast<float>(entry.height) * k)};
+        };
+        const SDL_Rect mainRect = rect(*main, x, y);
+        const SDL_Rect rimRect = outline ? rect(*outline, x - shift, y - shift) : mainRect;
+        const int left = std::min(mainRect.x, rimRect.x);
+        const int top = std::min(mainRect.y, rimRect.y);
+        uint64_t look = Hash({}, fontSize, outline ? outline->outline : 0, wrapAlign);
+        const engine::Color& edge = text.outlineColor;
+        for (float v :
+             {k, text.color.r, text.color.g, text.color.b, edge.r, edge.g, edge.b, edge.a}) {
+            look = look * 1099511628211ULL ^ static_cast<uint64_t>(std::lround(v * 4096));
+        }
+        for (int v : {mainRect.x - left, mainRect.y - top, rimRect.x - left, rimRect.y - top,
+                      mainRect.w, mainRect.h, rimRect.w, rimRect.h}) {
+            look = look * 1099511628211ULL ^ static_cast<uint64_t>(static_cast<uint32_t>(v));
+        }
+        SDL_Rect localMain = mainRect;
+        SDL_Rect localRim = rimRect;
+        localMain.x -= left;
+        localMain.y -= top;
+        localRim.x -= left;
+        localRim.y -= top;
+        // Laid together opaque; a fading text fades as a whole through the alpha modulation.
+        engine::Color opaque = text.color;
+        opaque.a = 1;
+        const Composed* composed =
+            Compose(text.text, look, *main, localMain, outline, localRim, opaque, edge);
+        if (composed != nullptr && composed->texture != nullptr) {
+            const SDL_Rect dst{left, top, composed->width, composed->height};
+            SDL_SetTextureAlphaMod(composed->texture, Byte(text.color.a));
+            SDL_RenderCopy(renderer_, composed->texture, nullptr, &dst);
+            return;
         }
     }
+    if (outline != nullptr) blit(*outline, x - shift, y - shift, rimColor);
     blit(*main, x, y, text.color);
+}
+
+const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint64_t look,
+                                                    const Entry& main, const SDL_Rect& mainRect,
+                                                    const Entry* rim, const SDL_Rect& rimRect,
+                                                    engine::Color color, engine::Color rimColor) {
+    const uint64_t key = Hash(text, 0, 0, 0) ^ (look * 0x9e3779b97f4a7c15ULL);
+    auto it = composed_.find(key);
+    if (it != composed_.end()) {
+        Composed& found = it->second;
+        if (found.look == look && found.text == text) {
+            found.lastUsed = frame_;
+            return &found;
+        }
+        if (found.texture) SDL_DestroyTexture(found.texture);
+        composed_.erase(it);
+    }
+    Composed composed;
+    composed.text.assign(text);
+    composed.look = look;
+    composed.lastUsed = frame_;
+    const int width = std::max(mainRect.x + mainRect.w, rim ? rimRect.x + rimRect.w : 0);
+    const int height = std::max(mainRect.y + mainRect.h, rim ? rimRect.y + rimRect.h : 0);
+    if (width > 0 && height > 0 && SDL_RenderTargetSupported(renderer_)) {
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, width, height);
+        if (target != nullptr) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_Rect clip{};
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+            if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            auto put = [&](const Entry& entry, const SDL_Rect& rect, engine::Color c) {
+                SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+                SDL_SetTextureAlphaMod(entry.texture, Byte(c.a));
+                SDL_RenderCopy(renderer_, entry.texture, nullptr, &rect);
+            };
+            if (rim) put(*rim, rimRect, rimColor);
+            put(main, mainRect, color);
+            pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+            const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                   pixels_.data(), width * 4) == 0;
+            SDL_SetRenderTarget(renderer_, previous);
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+            SDL_DestroyTexture(target);
+            // Blending onto transparent black left the colours multiplied by their alpha.
+            for (Uint32& pixel : pixels_) {
+                const Uint32 a = pixel >> 24;
+                if (a == 0 || a == 255) continue;
+                auto channel = [&](int shift) {
+                    const Uint32 c = (pixel >> shift) & 0xFF;
+                    return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
+                };
+                pixel = (a << 24) | channel(16) | channel(8) | channel(0);
+            }
+            composed.texture = read ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STATIC, width, height)
+                                    : nullptr;
+            if (composed.texture) {
+                SDL_UpdateTexture(composed.texture, nullptr, pixels_.data(), width * 4);
+                SDL_SetTextureBlendMode(composed.texture, SDL_BLENDMODE_BLEND);
+                composed.width = width;
+                composed.height = height;
+                ++created_;
+            }
+        }
+    }
+    return &composed_.emplace(key, std::move(composed)).first->second;
 }
 
 engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight) {
@@ -223,13 +338,22 @@ engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight)
 
 void SdlTextCache::EndFrame() {
     ++frame_;
-    const bool crowded = static_cast<int>(entries_.size()) > kMaxTextures;
+    const bool crowded = static_cast<int>(entries_.size() + composed_.size()) > kMaxTextures;
     if (!crowded && frame_ % 60 != 0) return;
     const int64_t oldest = crowded ? frame_ - 1 : frame_ - kEvictAfterFrames;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < oldest) {
             Release(it->second);
             it = entries_.erase(it);
+            ++evicted_;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (it->second.lastUsed < oldest) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = composed_.erase(it);
             ++evicted_;
         } else {
             ++it;

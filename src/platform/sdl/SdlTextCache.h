@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -65,7 +66,21 @@ private:
     };
 
     SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure);
+    // A text with its rim, scaled and laid together once into one texture of the exact size
+    // they are drawn at, so that each frame copies it one to one instead of scaling two.
+    struct Composed {
+        std::string text;
+        uint64_t look = 0;  // size, rim, colours and the rim's place: everything but the text
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+
     const Entry* Get(std::string_view text, int fontSize, int outline, int wrapAlign);
+    const Composed* Compose(std::string_view text, uint64_t look, const Entry& main,
+                            const SDL_Rect& mainRect, const Entry* rim, const SDL_Rect& rimRect,
+                            engine::Color color, engine::Color rimColor);
     void Render(Entry& entry);
     void Release(Entry& entry);
 
@@ -77,6 +92,8 @@ private:
     int fontOutline_ = 0;
     int fontWrapAlign_ = -1;
     std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<uint64_t, Composed> composed_;
+    std::vector<Uint32> pixels_;
     std::string buffer_;  // SDL_ttf wants terminated strings
     int64_t frame_ = 0;
     int64_t created_ = 0;
