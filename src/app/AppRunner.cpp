@@ -88,17 +88,44 @@ private:
     double next_;
 };
 
-// Sleeps out the rest of the frame so that the window runs at the target frame rate.
-void PaceFrame(Clock::time_point frameStart) {
-    const int target = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-    const auto budget =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-    const auto end = frameStart + budget;
-    // Sleep coarsely, then yield for the last stretch, which sleep overshoots.
-    const auto coarse = end - std::chrono::milliseconds(2);
-    if (Clock::now() < coarse) std::this_thread::sleep_until(coarse);
-    while (Clock::now() < end) std::this_thread::yield();
-}
+// Paces the window at the target frame rate by sleeping, never spinning: each frame is due a
+// frame's time after the last one was due (so waking a little late does not slow the rate, and a
+// late frame starts the next at once without catching up). When the display refreshes at the
+// target rate, its vertical sync does the last stretch and the sleep ends a little early.
+class FramePacer {
+public:
+    explicit FramePacer(platform::SdlWindow& window) : window_(window) {}
+
+    void Pace() {
+        const int target =
+            engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+        const bool vsync = engine::Time::VSyncCount() > 0 || RefreshRate() == target;
+        if (vsync != vsync_) {
+            window_.SetVSync(vsync);
+            vsync_ = vsync;
+        }
+        const auto budget = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / target));
+        const auto now = Clock::now();
+        if (due_ == Clock::time_point{}) due_ = now;
+        due_ += budget;
+        if (due_ < now) due_ = now;
+        const auto wake = vsync ? due_ - std::chrono::milliseconds(2) : due_;
+        if (now < wake) std::this_thread::sleep_until(wake);
+    }
+
+private:
+    int RefreshRate() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.Handle());
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+        return mode.refresh_rate;
+    }
+
+    platform::SdlWindow& window_;
+    Clock::time_point due_{};
+    bool vsync_ = false;
+};
 
 // Where the run starts, as a record writes it.
 RunRecord::Start StartOf(const AppOptions& options) {
@@ -349,6 +376,12 @@ int AppRunner::Run(const AppOptions& options) {
     };
     std::optional<FrameStatistics> stats;
     if (options.stats) stats.emplace();
+    std::optional<FramePacer> pacer;
+    if (window) {
+        pacer.emplace(*window);
+        // A window keeps showing a frame that has not changed: it is not drawn again.
+        renderer.SetSkipUnchanged(true);
+    }
     engine::Input& input = engine::Input::Current();
     if (replay) {
         input.Play(replay->TakeInput());
@@ -427,6 +460,7 @@ int AppRunner::Run(const AppOptions& options) {
         if (window) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
                 if (window->HandleEvent(event)) continue;
                 // A replay plays the record's input alone; closing the window still ends it.
                 if (replay && event.type != SDL_QUIT) continue;
@@ -439,7 +473,7 @@ int AppRunner::Run(const AppOptions& options) {
             step(engine::Engine::kHeadlessFrame);
         }
         const auto workEnd = Clock::now();
-        if (window) PaceFrame(frameStart);
+        if (pacer) pacer->Pace();
         if (stats) {
             const double work = std::chrono::duration<double>(workEnd - frameStart).count();
             const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()

@@ -21,6 +21,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
 #include "platform/null/OffscreenRenderBackend.h"
+#include "scenes/BuildList.h"
 #include "scenes/DemoScene.h"
 #include "support/TempFolder.h"
 
@@ -138,6 +139,31 @@ TEST(ShapeCacheLookTest, TheDemoWithEveryIconLooksTheSameCachedAndPainted) {
         frames.push_back(Compare(engine::FrameRenderer::Of(engine), *backend));
     }
     ExpectSameLook(frames);
+    engine::FrameRenderer::Uninstall(engine);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShapeCacheLookTest, TheMenuLooksTheSameCachedAndPainted) {
+    auto backend = Surface();
+    ASSERT_TRUE(backend);
+    engine::testing::TempFolder folder;
+    engine::Config config;
+    ASSERT_TRUE(
+        config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", folder.Path().string()}}));
+    engine::Engine engine(config);
+    engine::FrameRenderer::Install(engine, *backend, false);
+    scenes::RegisterBuildList(engine.Scenes());
+    ASSERT_TRUE(engine.Scenes().LoadScene(1));
+    std::vector<Difference> frames;
+    for (int i = 0; i < 3; ++i) {
+        engine.StepFrames(40);
+        frames.push_back(Compare(engine::FrameRenderer::Of(engine), *backend));
+    }
+    ExpectSameLook(frames);
+    engine.Quit();
     engine::FrameRenderer::Uninstall(engine);
 }
 

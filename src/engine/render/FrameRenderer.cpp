@@ -238,6 +238,54 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
            centre.y - ey > static_cast<float>(view.y + view.height);
 }
 
+uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& canvas,
+                                    Color background) const {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ULL;
+        }
+    };
+    auto value = [&mix](const auto& v) {
+        mix(&v, sizeof v);
+    };
+    auto text = [&mix](std::string_view t) {
+        mix(t.data(), t.size());
+    };
+    const PixelSize size = backend_->DrawableSize();
+    value(size.width);
+    value(size.height);
+    value(world);
+    value(canvas);
+    value(background);
+    for (const DrawItem* item : sorted_) {
+        value(item->type);
+        value(item->space);
+        value(item->placement);
+        value(item->color);
+        value(item->shape);
+        value(item->icon);
+        value(item->size);
+        value(item->cornerRadius);
+        value(item->fill);
+        text(item->style);
+        if (item->polygon) mix(item->polygon->data(), item->polygon->size() * sizeof(Vector2));
+        text(item->text);
+        value(item->textHeight);
+        value(item->align);
+        value(item->textOutline);
+        value(item->outlineColor);
+        value(item->from);
+        value(item->to);
+        value(item->width);
+        value(item->endColor.value_or(Color::Clear()));
+        value(item->flash);
+    }
+    return h == 0 ? 1 : h;
+}
+
 void FrameRenderer::Flush() {
     FlushQuads();
     if (batch_.Empty()) return;
@@ -329,6 +377,16 @@ void FrameRenderer::Draw() {
     if (camera != nullptr) warnedNoCamera_ = false;
     const Color background = camera ? camera->backgroundColor : Palette::Background;
     const bool bars = view != PixelRect{0, 0, size.width, size.height};
+    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement canvas = box.CanvasToDevice();
+    if (skipUnchanged_) {
+        const uint64_t hash = Fingerprint(world, canvas, background) ^ (bars ? 1 : 2);
+        if (hash == lastHash_) {
+            ++skipped_;
+            return;
+        }
+        lastHash_ = hash;
+    }
     backend_->BeginFrame(bars ? letterboxColor : background);
     if (view.width <= 0 || view.height <= 0) {
         backend_->EndFrame();
@@ -341,8 +399,6 @@ void FrameRenderer::Draw() {
                           static_cast<float>(view.width), static_cast<float>(view.height),
                           background);
     }
-    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
-    const Placement canvas = box.CanvasToDevice();
     for (const DrawItem* entry : sorted_) {
         const DrawItem& item = *entry;
         const bool inWorld = item.space == DrawSpace::World;

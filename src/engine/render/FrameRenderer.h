@@ -75,6 +75,14 @@ public:
 
     Color letterboxColor = Palette::Letterbox;
 
+    // A frame whose every item is the same as the last drawn one's is not drawn again (the
+    // window keeps showing it): a still menu costs its update alone. Off by default (headless
+    // runs draw what they are asked to); Invalidate forces the next frame (an exposed window).
+    void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    void Invalidate() { lastHash_ = 0; }
+    // Frames not drawn again because nothing had changed.
+    int64_t SkippedFrames() const { return skipped_; }
+
     // Shapes come from the shape cache unless it is switched off (every shape painted each
     // frame, as the reference the cache is compared with).
     void SetShapeCache(bool on) { useCache_ = on; }
@@ -98,6 +106,7 @@ private:
     };
 
     void Draw();
+    uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background) const;
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
     void FlushQuads();
@@ -127,6 +136,9 @@ private:
     ShapePainter painter_;
     ShapeCache cache_;
     bool useCache_ = true;
+    bool skipUnchanged_ = false;
+    uint64_t lastHash_ = 0;
+    int64_t skipped_ = 0;
     FrameStats stats_;
     int nextUnit_ = 0;
     bool warnedNoCamera_ = false;

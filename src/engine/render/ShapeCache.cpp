@@ -153,11 +153,9 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
 ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item,
                                     const Placement& toDevice, bool yDown, const Placed& placed,
                                     bool mask, TextureId& texture) {
-    // Painted with the origin at its phase inside pixel (0, 0), then moved by whole pixels so
-    // that the texture starts at its own (0, 0).
-    Placement local = placed.bake;
-    local.origin = {static_cast<float>(placed.key.phaseX) / kSubpixelSteps,
-                    static_cast<float>(placed.key.phaseY) / kSubpixelSteps};
+    // Painted exactly where it is drawn (the tessellation then matches the painted one point
+    // for point), then moved by whole pixels so that the texture starts at its own (0, 0).
+    const Placement local = item.scaledCopy ? placed.bake : toDevice;
     DrawItem look = item;
     if (placed.key.color == Rgba8{}) look.color = Color::White();
     scratch_.Clear();
@@ -180,6 +178,9 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
     }
     const int left = static_cast<int>(std::floor(low.x));
     const int top = static_cast<int>(std::floor(low.y));
+    // Offsets from the whole pixel the origin falls in, as Find places the copy.
+    const int64_t baseX = item.scaledCopy ? 0 : placed.baseX;
+    const int64_t baseY = item.scaledCopy ? 0 : placed.baseY;
     const int width = static_cast<int>(std::ceil(high.x)) - left;
     const int height = static_cast<int>(std::ceil(high.y)) - top;
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return entry;
@@ -191,8 +192,8 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
     if (texture == 0) return entry;
     ++baked_;
     if (!mask) {
-        entry->offsetX = left;
-        entry->offsetY = top;
+        entry->offsetX = static_cast<int>(left - baseX);
+        entry->offsetY = static_cast<int>(top - baseY);
         entry->width = width;
         entry->height = height;
     }
