@@ -55,12 +55,20 @@ TEST_F(OffscreenRenderTest, ShapeColourOnTheCameraBackground) {
     ASSERT_TRUE(backend);
     camera->backgroundColor = Color::FromBytes(20, 30, 40);
     Square(MakeObject("block"), kRed, 2);
-    DrawFrame();
-    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(135 + 25, 240 + 25), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
-    EXPECT_EQ(Pixel(135 + 35, 240), (std::array<int, 3>{20, 30, 40}));
-    EXPECT_EQ(Stats().geometryCalls, 1);
+    // Copied from the shape cache, or painted as triangles (the cache's reference): the same
+    // pixels, in one call to the backend either way.
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "painted");
+        FrameRenderer::Of(engine).SetShapeCache(cached);
+        DrawFrame();
+        EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(Pixel(135 + 25, 240 + 25), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
+        EXPECT_EQ(Pixel(135 + 35, 240), (std::array<int, 3>{20, 30, 40}));
+        EXPECT_EQ(Stats().sprites, cached ? 1 : 0);
+        EXPECT_EQ(Stats().textureCalls, cached ? 1 : 0);
+        EXPECT_EQ(Stats().geometryCalls, cached ? 0 : 1);
+    }
 }
 
 TEST_F(OffscreenRenderTest, EdgesAreFeatheredNotStepped) {
@@ -163,6 +171,8 @@ TEST_F(OffscreenRenderTest, CanvasAndWorldShareTheLetterboxedView) {
 
 TEST_F(OffscreenRenderTest, ShapesShareOneCallUntilATextComesBetween) {
     ASSERT_TRUE(backend);
+    // Two squares of one size and different colours share the cache's white texture of that
+    // size, so they go in one call as they do painted; the text between ends the batch.
     Square(MakeObject("a"), kRed, 1, 0);
     Square(MakeObject("b", {2, 0, 0}), kBlue, 1, 1);
     auto* label = MakeObject("text")->AddComponent<TextLabel>();
@@ -170,11 +180,45 @@ TEST_F(OffscreenRenderTest, ShapesShareOneCallUntilATextComesBetween) {
     label->sortingOrder = 2;
     Square(MakeObject("c", {-2, 0, 0}), kRed, 1, 3);
     Square(MakeObject("far", {50, 0, 0}), kRed, 1, 3);
-    DrawFrame();
-    EXPECT_EQ(Stats().geometryCalls, 2);
-    EXPECT_EQ(Stats().textCalls, 1);
-    EXPECT_EQ(Stats().culled, 1);
-    EXPECT_EQ(Stats().items, 5);
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "painted");
+        FrameRenderer::Of(engine).SetShapeCache(cached);
+        DrawFrame();
+        EXPECT_EQ(Stats().textureCalls, cached ? 2 : 0);
+        EXPECT_EQ(Stats().sprites, cached ? 3 : 0);
+        EXPECT_EQ(Stats().geometryCalls, cached ? 0 : 2);
+        EXPECT_EQ(Stats().textCalls, 1);
+        EXPECT_EQ(Stats().culled, 1);
+        EXPECT_EQ(Stats().items, 5);
+    }
+    EXPECT_EQ(FrameRenderer::Of(engine).Cache().GetStats().textures, 1);
+}
+
+// The shape cache keeps texture ids of the backend that made them: a backend that goes first
+// (a test's surface declared after its engine) is never called again, and the next one
+// starts afresh.
+TEST(ShapeCacheLifetimeTest, ABackendMayGoBeforeTheEngine) {
+    std::string error;
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("Lifetime");
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    Square(scene.CreateObject("block"), kRed, 2);
+    {
+        auto first =
+            platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+        ASSERT_TRUE(first) << error;
+        FrameRenderer::Install(engine, *first);
+        engine.StepFrames(1);
+        ASSERT_EQ(FrameRenderer::Of(engine).Cache().GetStats().textures, 1);
+    }
+    auto second =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    ASSERT_TRUE(second) << error;
+    FrameRenderer::Install(engine, *second);
+    engine.StepFrames(1);
+    EXPECT_EQ(second->ReadPixel(135, 240), kRed);
+    EXPECT_EQ(FrameRenderer::Of(engine).Stats().sprites, 1);
+    // `second` goes before `engine` as well, with the renderer still installed.
 }
 
 TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {

@@ -72,7 +72,7 @@ FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
 
 FrameRenderer::~FrameRenderer() {
     if (hook_ != 0) engine_.RemoveHook(hook_);
-    if (backend_ != nullptr) cache_.Clear(*backend_);
+    ReleaseCache();
 }
 
 FrameRenderer& FrameRenderer::Of(Engine& engine) {
@@ -85,11 +85,11 @@ FrameRenderer& FrameRenderer::Current() {
 
 void FrameRenderer::Install(Engine& engine, RenderBackend& backend, bool everyFrame) {
     FrameRenderer& renderer = Of(engine);
-    // The cached textures belong to the backend that made them.
-    if (renderer.backend_ != nullptr && renderer.backend_ != &backend) {
-        renderer.cache_.Clear(*renderer.backend_);
-    }
+    // The cached textures belong to the backend that made them (a new backend may even take
+    // the place in memory of one that has gone).
+    if (renderer.backendLifetime_.lock() != backend.Lifetime().lock()) renderer.ReleaseCache();
     renderer.backend_ = &backend;
+    renderer.backendLifetime_ = backend.Lifetime();
     if (!everyFrame && renderer.hook_ != 0) {
         engine.RemoveHook(renderer.hook_);
         renderer.hook_ = 0;
@@ -103,8 +103,18 @@ void FrameRenderer::Uninstall(Engine& engine) {
     FrameRenderer& renderer = Of(engine);
     if (renderer.hook_ != 0) engine.RemoveHook(renderer.hook_);
     renderer.hook_ = 0;
-    if (renderer.backend_ != nullptr) renderer.cache_.Clear(*renderer.backend_);
+    renderer.ReleaseCache();
     renderer.backend_ = nullptr;
+}
+
+void FrameRenderer::ReleaseCache() {
+    // A backend that has gone took its textures with it; only the ids are left to forget.
+    if (backend_ != nullptr && !backendLifetime_.expired()) {
+        cache_.Clear(*backend_);
+    } else {
+        cache_.Forget();
+    }
+    backendLifetime_.reset();
 }
 
 Letterbox FrameRenderer::View() const {

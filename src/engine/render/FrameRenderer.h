@@ -7,6 +7,7 @@
 //   engine::FrameRenderer::Install(engine, backend);  // draws in every frame's drawing phase
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,8 @@ public:
 
     // From now on every frame of `engine` is drawn into `backend` in its drawing phase (or, with
     // `everyFrame` off, only when DrawFrame is called: headless runs draw just the frames they
-    // save). The backend must stay alive until Uninstall or the engine's end.
+    // save). The backend must stay alive while frames are drawn into it; it may go before the
+    // engine does (its cached textures go with it).
     static void Install(Engine& engine, RenderBackend& backend, bool everyFrame = true);
     static void Uninstall(Engine& engine);
     RenderBackend* Backend() const { return backend_; }
@@ -110,6 +112,8 @@ private:
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
     void FlushQuads();
+    // Gives the cached textures back to the backend that made them, if it is still there.
+    void ReleaseCache();
     bool DrawCached(const DrawItem& item, const Placement& space, const Placement& toDevice,
                     bool yDown);
     void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color,
@@ -119,6 +123,7 @@ private:
     Engine& engine_;
     RendererRegistry* registry_ = nullptr;
     RenderBackend* backend_ = nullptr;
+    std::weak_ptr<const void> backendLifetime_;
     int hook_ = 0;
     DrawList list_;
     std::vector<SortKey> keys_;

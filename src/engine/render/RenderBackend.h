@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -121,6 +122,13 @@ public:
     virtual Color ReadPixel(int x, int y) = 0;
     // Writes the last finished frame; false (with the error logged) when it cannot.
     virtual bool SavePng(const std::filesystem::path& file) = 0;
+
+    // Expires when the backend goes: whoever keeps its texture ids beyond a frame can tell
+    // whether they still have a backend to give them back to.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine

@@ -289,6 +289,11 @@ void ShapeCache::Clear(RenderBackend& backend) {
     pixels_ = 0;
 }
 
+void ShapeCache::Forget() {
+    entries_.clear();
+    pixels_ = 0;
+}
+
 ShapeCache::Stats ShapeCache::GetStats() const {
     int textures = 0;
     for (const auto& [hash, entry] : entries_) textures += entry.texture != 0;

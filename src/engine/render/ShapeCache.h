@@ -70,6 +70,8 @@ public:
     void EndFrame(RenderBackend& backend);
     // Releases every texture (before the backend goes, or when it changes).
     void Clear(RenderBackend& backend);
+    // Drops every entry without releasing: the backend has gone, and its textures with it.
+    void Forget();
     Stats GetStats() const;
 
 private:

@@ -126,8 +126,8 @@ void SdlTextCache::Render(Entry& entry) {
     ++created_;
 }
 
-const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int outline,
-                                             int wrapAlign) {
+SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int outline,
+                                       int wrapAlign) {
     const uint64_t key = Hash(text, fontSize, outline, wrapAlign);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -162,7 +162,7 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
                           : text.align == TextAlign::Left  ? TTF_WRAPPED_ALIGN_LEFT
                           : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER;
-    const Entry* main = Get(text.text, fontSize, 0, wrapAlign);
+    Entry* main = Get(text.text, fontSize, 0, wrapAlign);
     if (main == nullptr || main->texture == nullptr) return;
 
     const float width = static_cast<float>(main->width) * k;
@@ -212,29 +212,41 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
         const SDL_Rect rimRect = outline ? rect(*outline, x - shift, y - shift) : mainRect;
         const int left = std::min(mainRect.x, rimRect.x);
         const int top = std::min(mainRect.y, rimRect.y);
+        // Letters alone are laid white and tinted when copied, so a text that changes colour
+        // keeps its texture; with a rim both colours are part of the look.
+        const engine::Color letters = outline ? text.color : engine::Color::White();
+        const engine::Color edge = outline ? text.outlineColor : engine::Color::Clear();
         uint64_t look = Hash({}, fontSize, outline ? outline->outline : 0, wrapAlign);
-        const engine::Color& edge = text.outlineColor;
-        for (float v :
-             {k, text.color.r, text.color.g, text.color.b, edge.r, edge.g, edge.b, edge.a}) {
+        for (float v : {k, letters.r, letters.g, letters.b, edge.r, edge.g, edge.b, edge.a}) {
             look = look * 1099511628211ULL ^ static_cast<uint64_t>(std::lround(v * 4096));
         }
         for (int v : {mainRect.x - left, mainRect.y - top, rimRect.x - left, rimRect.y - top,
                       mainRect.w, mainRect.h, rimRect.w, rimRect.h}) {
             look = look * 1099511628211ULL ^ static_cast<uint64_t>(static_cast<uint32_t>(v));
         }
-        SDL_Rect localMain = mainRect;
-        SDL_Rect localRim = rimRect;
-        localMain.x -= left;
-        localMain.y -= top;
-        localRim.x -= left;
-        localRim.y -= top;
-        // Laid together opaque; a fading text fades as a whole through the alpha modulation.
-        engine::Color opaque = text.color;
-        opaque.a = 1;
-        const Composed* composed =
-            Compose(text.text, look, *main, localMain, outline, localRim, opaque, edge);
+        const Composed* composed = FindComposed(text.text, look);
+        // Composed only once the look has held for a frame: text that grows or shrinks in an
+        // animation is copied directly rather than laid out anew every frame.
+        if (composed == nullptr && main->heldLook == look && main->heldFrame == frame_ - 1) {
+            SDL_Rect localMain = mainRect;
+            SDL_Rect localRim = rimRect;
+            localMain.x -= left;
+            localMain.y -= top;
+            localRim.x -= left;
+            localRim.y -= top;
+            // Laid together opaque; a fading text fades as a whole through the alpha modulation.
+            engine::Color opaque = letters;
+            opaque.a = 1;
+            composed = Compose(text.text, look, *main, localMain, outline, localRim, opaque, edge);
+        }
+        if (main->heldFrame != frame_) {
+            main->heldLook = look;
+            main->heldFrame = frame_;
+        }
         if (composed != nullptr && composed->texture != nullptr) {
             const SDL_Rect dst{left, top, composed->width, composed->height};
+            const engine::Color tint = outline ? engine::Color::White() : text.color;
+            SDL_SetTextureColorMod(composed->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
             SDL_SetTextureAlphaMod(composed->texture, Byte(text.color.a));
             SDL_RenderCopy(renderer_, composed->texture, nullptr, &dst);
             return;
@@ -244,19 +256,26 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
     blit(*main, x, y, text.color);
 }
 
+uint64_t SdlTextCache::ComposedKey(std::string_view text, uint64_t look) {
+    return Hash(text, 0, 0, 0) ^ (look * 0x9e3779b97f4a7c15ULL);
+}
+
+const SdlTextCache::Composed* SdlTextCache::FindComposed(std::string_view text, uint64_t look) {
+    auto it = composed_.find(ComposedKey(text, look));
+    if (it == composed_.end() || it->second.look != look || it->second.text != text) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
 const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint64_t look,
                                                     const Entry& main, const SDL_Rect& mainRect,
                                                     const Entry* rim, const SDL_Rect& rimRect,
                                                     engine::Color color, engine::Color rimColor) {
-    const uint64_t key = Hash(text, 0, 0, 0) ^ (look * 0x9e3779b97f4a7c15ULL);
+    const uint64_t key = ComposedKey(text, look);
     auto it = composed_.find(key);
     if (it != composed_.end()) {
-        Composed& found = it->second;
-        if (found.look == look && found.text == text) {
-            found.lastUsed = frame_;
-            return &found;
-        }
-        if (found.texture) SDL_DestroyTexture(found.texture);
+        // Two looks with one hash: the newer takes the slot.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         composed_.erase(it);
     }
     Composed composed;
@@ -307,7 +326,7 @@ const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint6
                 SDL_SetTextureBlendMode(composed.texture, SDL_BLENDMODE_BLEND);
                 composed.width = width;
                 composed.height = height;
-                ++created_;
+                ++composedCount_;
             }
         }
     }
@@ -362,7 +381,8 @@ void SdlTextCache::EndFrame() {
 }
 
 SdlTextCache::Stats SdlTextCache::GetStats() const {
-    return {static_cast<int>(entries_.size()), created_, evicted_};
+    return {static_cast<int>(entries_.size() + composed_.size()), created_, composedCount_,
+            evicted_};
 }
 
 }  // namespace platform
