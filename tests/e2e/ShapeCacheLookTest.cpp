@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,16 +50,28 @@ std::vector<uint32_t> Pixels(const platform::OffscreenRenderBackend& backend) {
     return pixels;
 }
 
+// With GRIDFIRE_E2E_SHOTS set, both drawings of each compared frame are kept there, to be
+// looked at side by side.
+void SaveFor(const std::string& kind, platform::OffscreenRenderBackend& backend) {
+    const char* folder = std::getenv("GRIDFIRE_E2E_SHOTS");
+    if (folder == nullptr) return;
+    std::filesystem::create_directories(folder);
+    backend.SavePng(std::filesystem::path(folder) /
+                    (kind + "-" + std::to_string(engine::Time::FrameCount()) + ".png"));
+}
+
 // This frame painted without the cache, then drawn with it (twice: the second copies what the
 // first baked), compared pixel by pixel.
 Difference Compare(engine::FrameRenderer& renderer, platform::OffscreenRenderBackend& backend) {
     renderer.SetShapeCache(false);
     renderer.DrawFrame();
     const std::vector<uint32_t> painted = Pixels(backend);
+    SaveFor("painted", backend);
     renderer.SetShapeCache(true);
     renderer.DrawFrame();
     renderer.DrawFrame();
     const std::vector<uint32_t> cached = Pixels(backend);
+    SaveFor("cached", backend);
     Difference d;
     d.frame = engine::Time::FrameCount();
     d.pixels = static_cast<int64_t>(painted.size());

@@ -308,19 +308,17 @@ void FrameRenderer::Flush() {
 
 void FrameRenderer::FlushQuads() {
     if (quads_.indices.empty()) return;
-    backend_->DrawTextured(quads_.texture, quads_.vertices, quads_.indices, quads_.blend);
+    backend_->DrawTextured(quads_.texture, quads_.vertices, quads_.indices);
     ++stats_.textureCalls;
     quads_.vertices.clear();
     quads_.indices.clear();
 }
 
-void FrameRenderer::QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color,
-                                TextureBlend blend) {
+void FrameRenderer::QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color) {
     // Drawing order holds across kinds: painted triangles queued before go first.
     if (!batch_.Empty()) Flush();
-    if (quads_.texture != texture || quads_.blend != blend) FlushQuads();
+    if (quads_.texture != texture) FlushQuads();
     quads_.texture = texture;
-    quads_.blend = blend;
     const uint32_t first = static_cast<uint32_t>(quads_.vertices.size());
     static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) quads_.vertices.push_back({corners[i], color, kUv[i]});
@@ -334,9 +332,12 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
     ShapeCache::Sprite sprite;
     if (!item.posed) {
         if (!cache_.Find(*backend_, item, toDevice, yDown, sprite)) return false;
-        QueueSprite(sprite.texture, sprite.corners, sprite.modulate, TextureBlend::Blend);
+        QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
         return true;
     }
+    // A flash whitens the colour the style's shades are made from, which no tint of the
+    // resting texture gives: a flashed look (a frame or two of a hit) is painted.
+    if (item.flash > 0) return false;
     // The resting look, carried through the pose: device to world, the pose, and back.
     DrawItem resting = item;
     resting.placement = item.restingPlacement;
@@ -347,21 +348,7 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
     const Placement posed =
         Placement::Compose(space, Placement::Compose(item.pose, Inverse(space)));
     for (Vector2& corner : sprite.corners) corner = posed.Apply(corner);
-    Rgba8 color = sprite.modulate;
-    const float flash = std::clamp(item.flash, 0.0f, 1.0f);
-    if (flash > 0) {
-        // Towards white: the look fades by the flash while its silhouette is added by it.
-        const float keep = 1 - flash;
-        color = {static_cast<uint8_t>(color.r * keep + 0.5f),
-                 static_cast<uint8_t>(color.g * keep + 0.5f),
-                 static_cast<uint8_t>(color.b * keep + 0.5f), color.a};
-    }
-    QueueSprite(sprite.texture, sprite.corners, color, TextureBlend::Blend);
-    if (flash > 0) {
-        const TextureId mask = cache_.Mask(*backend_, resting, restingToDevice, yDown);
-        const Rgba8 white{255, 255, 255, static_cast<uint8_t>(color.a * flash + 0.5f)};
-        if (mask != 0) QueueSprite(mask, sprite.corners, white, TextureBlend::Add);
-    }
+    QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
     return true;
 }
 

@@ -116,8 +116,7 @@ private:
     void ReleaseCache();
     bool DrawCached(const DrawItem& item, const Placement& space, const Placement& toDevice,
                     bool yDown);
-    void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color,
-                     TextureBlend blend);
+    void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color);
     bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
 
     Engine& engine_;
@@ -130,10 +129,9 @@ private:
     std::vector<const DrawItem*> sorted_;
     std::vector<Renderer*> pending_;
     GeometryBatch batch_;
-    // Copies of cached shapes waiting to go to the backend: one texture and blend at a time.
+    // Copies of cached shapes waiting to go to the backend: one texture at a time.
     struct QuadBatch {
         TextureId texture = 0;
-        TextureBlend blend = TextureBlend::Blend;
         std::vector<TexturedVertex> vertices;
         std::vector<uint32_t> indices;
     };

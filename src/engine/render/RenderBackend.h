@@ -62,10 +62,6 @@ struct TexturedVertex {
 // A texture the backend made; 0 is none.
 using TextureId = uint32_t;
 
-// How a texture's pixels meet what is already drawn: blended by their alpha, or added (times
-// their alpha), which is how a look is flashed towards white.
-enum class TextureBlend : uint8_t { Blend, Add };
-
 struct TextDraw {
     std::string_view text;
     float pixelHeight = 16;  // height of a capital letter
@@ -101,17 +97,17 @@ public:
     // and the shapes are drawn as triangles every frame.
     //
     // Draws the triangles (positions in the texture's pixels) into a new texture of that size,
-    // transparent where nothing is drawn, with straight (not premultiplied) alpha; with
-    // `whiteMask`, every pixel's colour is white and only its alpha is kept.
+    // transparent where nothing is drawn, with straight (not premultiplied) alpha. Copies of
+    // it blend by their alpha.
     virtual TextureId BakeTexture(PixelSize size, std::span<const Vertex> vertices,
-                                  std::span<const uint32_t> indices, bool whiteMask) {
-        (void)size, (void)vertices, (void)indices, (void)whiteMask;
+                                  std::span<const uint32_t> indices) {
+        (void)size, (void)vertices, (void)indices;
         return 0;
     }
     virtual void ReleaseTexture(TextureId texture) { (void)texture; }
     virtual void DrawTextured(TextureId texture, std::span<const TexturedVertex> vertices,
-                              std::span<const uint32_t> indices, TextureBlend blend) {
-        (void)texture, (void)vertices, (void)indices, (void)blend;
+                              std::span<const uint32_t> indices) {
+        (void)texture, (void)vertices, (void)indices;
     }
 
     virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;

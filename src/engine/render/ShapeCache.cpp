@@ -152,7 +152,7 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
 
 ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item,
                                     const Placement& toDevice, bool yDown, const Placed& placed,
-                                    bool mask, TextureId& texture) {
+                                    TextureId& texture) {
     // Painted exactly where it is drawn (the tessellation then matches the painted one point
     // for point), then moved by whole pixels so that the texture starts at its own (0, 0).
     const Placement local = item.scaledCopy ? placed.bake : toDevice;
@@ -188,15 +188,13 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
         v.position = {v.position.x - static_cast<float>(left),
                       v.position.y - static_cast<float>(top)};
     }
-    texture = backend.BakeTexture({width, height}, scratch_.vertices, scratch_.indices, mask);
+    texture = backend.BakeTexture({width, height}, scratch_.vertices, scratch_.indices);
     if (texture == 0) return entry;
     ++baked_;
-    if (!mask) {
-        entry->offsetX = static_cast<int>(left - baseX);
-        entry->offsetY = static_cast<int>(top - baseY);
-        entry->width = width;
-        entry->height = height;
-    }
+    entry->offsetX = static_cast<int>(left - baseX);
+    entry->offsetY = static_cast<int>(top - baseY);
+    entry->width = width;
+    entry->height = height;
     pixels_ += static_cast<int64_t>(width) * height;
     return entry;
 }
@@ -214,7 +212,7 @@ bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placem
         // Two looks with one hash: the newer takes the slot.
         if (found != entries_.end()) Release(backend, found->second);
         TextureId texture = 0;
-        entry = Bake(backend, item, toDevice, yDown, placed, false, texture);
+        entry = Bake(backend, item, toDevice, yDown, placed, texture);
         entry->key = placed.key;
         entry->texture = texture;
     }
@@ -238,21 +236,6 @@ bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placem
     return true;
 }
 
-TextureId ShapeCache::Mask(RenderBackend& backend, const DrawItem& item, const Placement& toDevice,
-                           bool yDown) {
-    Placed placed;
-    if (!Place(item, toDevice, yDown, placed)) return 0;
-    auto found = entries_.find(placed.hash);
-    if (found == entries_.end() || !(found->second.key == placed.key)) return 0;
-    Entry& entry = found->second;
-    if (entry.mask == 0 && entry.texture != 0) {
-        TextureId mask = 0;
-        Bake(backend, item, toDevice, yDown, placed, true, mask);
-        entry.mask = mask;
-    }
-    return entry.mask;
-}
-
 void ShapeCache::Release(RenderBackend& backend, Entry& entry) {
     const int64_t area = static_cast<int64_t>(entry.width) * entry.height;
     if (entry.texture != 0) {
@@ -260,12 +243,7 @@ void ShapeCache::Release(RenderBackend& backend, Entry& entry) {
         pixels_ -= area;
         ++released_;
     }
-    if (entry.mask != 0) {
-        backend.ReleaseTexture(entry.mask);
-        pixels_ -= area;
-    }
     entry.texture = 0;
-    entry.mask = 0;
 }
 
 void ShapeCache::EndFrame(RenderBackend& backend) {

@@ -3,8 +3,7 @@
 // where it falls inside a pixel) is painted into a texture with its soft edges the first time it
 // is drawn, and from then on copied as one textured quad, which a software rasteriser blends row
 // by row and a GPU takes in one batch. Effects reuse the resting look's texture: the quad goes
-// through the pose (scaled, turned, moved) and its colour modulates the texture, with a second,
-// added pass of the look's silhouette for a flash towards white.
+// through the pose (scaled, turned, moved) and its colour modulates the texture.
 //
 //   ShapeCache::Sprite sprite;
 //   if (cache.Find(backend, item, toDevice, yDown, sprite)) { ...queue sprite.texture... }
@@ -62,9 +61,6 @@ public:
     // large, nothing visible, or a backend without textures) and must be painted instead.
     bool Find(RenderBackend& backend, const DrawItem& item, const Placement& toDevice, bool yDown,
               Sprite& out);
-    // The look's silhouette in white for the same sprite (flashes), painted on first use.
-    TextureId Mask(RenderBackend& backend, const DrawItem& item, const Placement& toDevice,
-                   bool yDown);
 
     // Ages the textures: call once per drawn frame.
     void EndFrame(RenderBackend& backend);
@@ -93,7 +89,6 @@ private:
     struct Entry {
         Key key;
         TextureId texture = 0;
-        TextureId mask = 0;
         int offsetX = 0;  // the texture's top-left from the whole pixel the shape's origin is in
         int offsetY = 0;
         int width = 0;
@@ -112,7 +107,7 @@ private:
 
     bool Place(const DrawItem& item, const Placement& toDevice, bool yDown, Placed& out) const;
     Entry* Bake(RenderBackend& backend, const DrawItem& item, const Placement& toDevice, bool yDown,
-                const Placed& placed, bool mask, TextureId& texture);
+                const Placed& placed, TextureId& texture);
     void Release(RenderBackend& backend, Entry& entry);
 
     std::unordered_map<uint64_t, Entry> entries_;

@@ -91,7 +91,7 @@ void SdlDrawing::RestoreClip() {
 
 engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
                                           std::span<const engine::Vertex> vertices,
-                                          std::span<const uint32_t> indices, bool whiteMask) {
+                                          std::span<const uint32_t> indices) {
     if (size.width < 1 || size.height < 1 || !SDL_RenderTargetSupported(renderer_)) return 0;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, size.width, size.height);
@@ -113,9 +113,7 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
     // blends by alpha again, so the colours are divided back.
     for (Uint32& pixel : pixels_) {
         const Uint32 a = pixel >> 24;
-        if (whiteMask) {
-            pixel = (a << 24) | 0xFFFFFFu;
-        } else if (a == 0) {
+        if (a == 0) {
             pixel = 0;
         } else if (a < 255) {
             auto channel = [&](int shift) {
@@ -151,12 +149,10 @@ void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
 
 void SdlDrawing::DrawTextured(engine::TextureId texture,
                               std::span<const engine::TexturedVertex> vertices,
-                              std::span<const uint32_t> indices, engine::TextureBlend blend) {
+                              std::span<const uint32_t> indices) {
     if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == nullptr) return;
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* handle = textures_[texture - 1];
-    SDL_SetTextureBlendMode(
-        handle, blend == engine::TextureBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (software_ && CopyQuads(handle, vertices, indices)) return;
     const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
     const int result = SDL_RenderGeometryRaw(

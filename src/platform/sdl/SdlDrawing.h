@@ -25,10 +25,10 @@ public:
                       std::span<const uint32_t> indices) override;
     void DrawText(const engine::TextDraw& text) override;
     engine::TextureId BakeTexture(engine::PixelSize size, std::span<const engine::Vertex> vertices,
-                                  std::span<const uint32_t> indices, bool whiteMask) override;
+                                  std::span<const uint32_t> indices) override;
     void ReleaseTexture(engine::TextureId texture) override;
     void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
-                      std::span<const uint32_t> indices, engine::TextureBlend blend) override;
+                      std::span<const uint32_t> indices) override;
     int TextureCount() const { return static_cast<int>(textures_.size() - free_.size()); }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
 
