@@ -128,8 +128,10 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
     if (texture == nullptr) return 0;
     SDL_UpdateTexture(texture, nullptr, pixels_.data(), size.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Copies are one to one; scaled ones (effects) stay sharp and make no scratch surface.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // Copies are one to one on whole pixels. Scaled ones (effects, particles) are filtered on a
+    // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
+    // scratch surface made for each copy, so there they take the nearest texel.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (!free_.empty()) {
         const engine::TextureId id = free_.back();
         free_.pop_back();
