@@ -90,8 +90,9 @@ TEST_F(OffscreenRenderTest, TranslucentShapesBlendWhateverTheirShape) {
     camera->backgroundColor = Color::FromBytes(0, 0, 0);
     // A plain rectangle (two triangles SDL may take as one rectangle), a rounded one, a circle
     // and a shaded one, all half see-through.
-    Square(MakeObject("plain", {-2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
-    Square(MakeObject("rounded", {2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2)->cornerRadius = 0.5f;
+    ShapeRenderer* plain = Square(MakeObject("plain", {-2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
+    ShapeRenderer* rounded = Square(MakeObject("rounded", {2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
+    rounded->cornerRadius = 0.5f;
     ShapeRenderer* round = Square(MakeObject("round", {-2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2);
     round->shape = ShapeKind::Circle;
     Square(MakeObject("shaded", {2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2)->SetStyle("glossy");
@@ -103,6 +104,13 @@ TEST_F(OffscreenRenderTest, TranslucentShapesBlendWhateverTheirShape) {
     // The shade darkens the lower half.
     EXPECT_GT(Pixel(210, 300)[0], Pixel(210, 350)[0]);
     EXPECT_GT(Pixel(210, 350)[0], 60);
+    // Drawn opaque again, the same looks are at full colour (within a level).
+    for (auto* shape : {plain, rounded, round}) shape->color = {1, 0, 0, 1};
+    DrawFrame();
+    for (auto [x, y] : {std::pair{60, 150}, {210, 150}, {60, 330}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(Near(Pixel(x, y), {255, 0, 0}, 1)) << Pixel(x, y)[0];
+    }
 }
 
 TEST_F(OffscreenRenderTest, HigherOrderDrawsOnTopAndGroupsLiftTheirChildren) {
@@ -251,6 +259,25 @@ TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u)
         << log.Lines()[0].text;
+}
+
+TEST_F(OffscreenRenderTest, TranslucentDashesBlendWhereverTheyFall) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    // A fraction of a pixel off the grid, as the lanes' dashes fall: each blends by its alpha.
+    auto* line = MakeObject("lane")->AddComponent<LineRenderer>();
+    line->SetPosition(0, {-3, 0.3f / 30, 0});
+    line->SetPosition(1, {3, 0.3f / 30, 0});
+    line->width = 0.2f;
+    line->dashLength = 1;
+    line->gapLength = 1;
+    line->SetColor({1, 1, 1, 0.5f});
+    DrawFrame();
+    for (int x : {60, 120, 180}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(Pixel(x, 240), {128, 128, 128}, 2)) << Pixel(x, 240)[0];
+        EXPECT_EQ(Pixel(x + 30, 240), (std::array<int, 3>{0, 0, 0})) << "the gap after it";
+    }
 }
 
 TEST_F(OffscreenRenderTest, BrokenNumbersDrawNothingAndNeverCrash) {

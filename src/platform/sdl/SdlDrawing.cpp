@@ -58,10 +58,8 @@ bool SdlDrawing::Prepare(SDL_Renderer* renderer, const std::string& fontPath,
 
 void SdlDrawing::ReleaseText() {
     text_.reset();
-    for (SDL_Texture* texture : textures_) {
-        if (texture) SDL_DestroyTexture(texture);
-    }
-    textures_.clear();
+    for (Baked& baked : baked_) ReleaseBaked(baked);
+    baked_.clear();
     free_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
@@ -132,30 +130,62 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
     // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
     // scratch surface made for each copy, so there they take the nearest texel.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Baked baked;
+    baked.texture = texture;
+    baked.width = size.width;
+    baked.height = size.height;
     if (!free_.empty()) {
         const engine::TextureId id = free_.back();
         free_.pop_back();
-        textures_[id - 1] = texture;
+        baked_[id - 1] = baked;
         return id;
     }
-    textures_.push_back(texture);
-    return static_cast<engine::TextureId>(textures_.size());
+    baked_.push_back(baked);
+    return static_cast<engine::TextureId>(baked_.size());
+}
+
+void SdlDrawing::ReleaseBaked(Baked& baked) {
+    if (baked.texture) SDL_DestroyTexture(baked.texture);
+    if (baked.scaled) SDL_DestroyTexture(baked.scaled);
+    baked = {};
 }
 
 void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
-    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == nullptr) return;
-    SDL_DestroyTexture(textures_[texture - 1]);
-    textures_[texture - 1] = nullptr;
+    if (texture == 0 || texture > baked_.size() || baked_[texture - 1].texture == nullptr) return;
+    ReleaseBaked(baked_[texture - 1]);
     free_.push_back(texture);
+}
+
+SDL_Texture* SdlDrawing::ScaledTwin(Baked& baked) {
+    if (baked.scaled) return baked.scaled;
+    SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
+    if (twin == nullptr) return baked.texture;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, twin);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(baked.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(baked.texture, 255);
+    SDL_RenderCopy(renderer_, baked.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+    baked.modulated[0] = 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    RestoreClip();
+    SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(twin, SDL_ScaleModeNearest);
+    baked.scaled = twin;
+    return twin;
 }
 
 void SdlDrawing::DrawTextured(engine::TextureId texture,
                               std::span<const engine::TexturedVertex> vertices,
                               std::span<const uint32_t> indices) {
-    if (texture == 0 || texture > textures_.size() || textures_[texture - 1] == nullptr) return;
+    if (texture == 0 || texture > baked_.size() || baked_[texture - 1].texture == nullptr) return;
     if (vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* handle = textures_[texture - 1];
-    if (software_ && CopyQuads(handle, vertices, indices)) return;
+    Baked& baked = baked_[texture - 1];
+    if (software_ && CopyQuads(baked, vertices, indices)) return;
+    SDL_Texture* handle = baked.texture;
     const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
     const int result = SDL_RenderGeometryRaw(
         renderer_, handle, &vertices[0].position.x, stride,
@@ -167,7 +197,7 @@ void SdlDrawing::DrawTextured(engine::TextureId texture,
     }
 }
 
-bool SdlDrawing::CopyQuads(SDL_Texture* texture, std::span<const engine::TexturedVertex> vertices,
+bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
                            std::span<const uint32_t> indices) {
     // SDL's software renderer blits a copy row by row but samples a textured triangle pixel by
     // pixel: whole, upright quads of the whole texture in one colour go as copies.
@@ -186,8 +216,19 @@ bool SdlDrawing::CopyQuads(SDL_Texture* texture, std::span<const engine::Texture
         const engine::TexturedVertex* v = &vertices[q];
         const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
                             v[2].position.y - v[0].position.y};
-        SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
-        SDL_SetTextureAlphaMod(texture, v[0].color.a);
+        // SDL copies one to one when the whole-pixel sizes match.
+        const bool scaled = static_cast<int>(std::fabs(dst.w)) != baked.width ||
+                            static_cast<int>(std::fabs(dst.h)) != baked.height;
+        SDL_Texture* texture = scaled ? ScaledTwin(baked) : baked.texture;
+        uint8_t& modulated = baked.modulated[texture == baked.texture ? 0 : 1];
+        // A modulation once on stays on, a level short of full.
+        engine::Rgba8 c = v[0].color;
+        if (c.a < 255) modulated |= kAlphaModulated;
+        if (c.r < 255 || c.g < 255 || c.b < 255) modulated |= kColorModulated;
+        if (c.a == 255 && (modulated & kAlphaModulated)) c.a = 254;
+        if (c.r == 255 && c.g == 255 && c.b == 255 && (modulated & kColorModulated)) c.r = 254;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
         const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
             (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0));
         if (flip == SDL_FLIP_NONE) {
@@ -224,7 +265,15 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
     SDL_Texture* texture = nullptr;
     const float* uv = nullptr;
     if (software_) {
-        if (fill == Fill::Varying && white_ != nullptr) {
+        // SDL fills a translucent rectangle on whole pixels directly; anything else of one
+        // colour it blends through a scratch surface per triangle (allocated each time), which
+        // the white texture avoids at the same cost and with the same pixels.
+        const bool wholePixels = std::all_of(used.begin(), used.end(), [](const engine::Vertex& v) {
+            return v.position.x == std::floor(v.position.x) &&
+                   v.position.y == std::floor(v.position.y);
+        });
+        const bool textured = fill == Fill::Varying || (fill == Fill::Uniform && !wholePixels);
+        if (textured && white_ != nullptr) {
             // Every corner samples the middle of the white pixel. The coordinates are laid out
             // with the vertices' own stride: SDL's software path reads them with the colour
             // stride in one place.
@@ -253,9 +302,7 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
         Submit(vertices, indices, Fill::Varying);
         return;
     }
-    // Runs of triangles of one kind, in order, so overlaps still paint right. A uniform
-    // translucent one stays untextured: SDL fills such rectangles directly, and a textured
-    // rectangle of one texel would copy nothing.
+    // Runs of triangles of one kind, in order, so overlaps still paint right.
     auto kind = [&](size_t i) {
         const engine::Rgba8 a = vertices[indices[i]].color;
         const engine::Rgba8 b = vertices[indices[i + 1]].color;

@@ -29,7 +29,7 @@ public:
     void ReleaseTexture(engine::TextureId texture) override;
     void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
                       std::span<const uint32_t> indices) override;
-    int TextureCount() const { return static_cast<int>(textures_.size() - free_.size()); }
+    int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -60,9 +60,24 @@ private:
     enum class Fill { Opaque, Uniform, Varying };
     void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                 Fill fill);
+    // A baked texture. The software renderer maps a texture's blits anew (allocating) each time
+    // its copies switch between scaled and one to one, or its colour or alpha modulation
+    // switches on or off: scaled copies come from a twin of the texture, and a modulation once
+    // used stays on.
+    struct Baked {
+        SDL_Texture* texture = nullptr;  // null: a free slot, listed in `free_`
+        SDL_Texture* scaled = nullptr;   // the twin, made on the first scaled copy
+        int width = 0;
+        int height = 0;
+        uint8_t modulated[2] = {0, 0};  // of the texture and of its twin
+    };
+    static constexpr uint8_t kAlphaModulated = 1;
+    static constexpr uint8_t kColorModulated = 2;
+    static void ReleaseBaked(Baked& baked);
     // Upright quads as plain copies; false (nothing drawn) when any quad is not one.
-    bool CopyQuads(SDL_Texture* texture, std::span<const engine::TexturedVertex> vertices,
+    bool CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
                    std::span<const uint32_t> indices);
+    SDL_Texture* ScaledTwin(Baked& baked);
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
@@ -73,8 +88,8 @@ private:
     SDL_Texture* white_ = nullptr;
     std::vector<float> texels_;
     std::vector<uint32_t> rebased_;
-    // Baked textures by id - 1; null slots are free and listed in `free_`.
-    std::vector<SDL_Texture*> textures_;
+    // Baked textures by id - 1.
+    std::vector<Baked> baked_;
     std::vector<engine::TextureId> free_;
     std::vector<Uint32> pixels_;
     bool clipped_ = false;
