@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 namespace {
@@ -90,48 +91,20 @@ void SdlDrawing::RestoreClip() {
 engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
                                           std::span<const engine::Vertex> vertices,
                                           std::span<const uint32_t> indices) {
-    if (size.width < 1 || size.height < 1 || !SDL_RenderTargetSupported(renderer_)) return 0;
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (target == nullptr) return 0;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SdlBake bake(renderer_, size.width, size.height);
+    if (!bake.Drawing()) return 0;
     DrawGeometry(vertices, indices);
-    pixels_.resize(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          pixels_.data(), size.width * 4);
-    SDL_SetRenderTarget(renderer_, previous);
+    const SdlBake::Picture picture = bake.Finish(pixels_);
     RestoreClip();
-    SDL_DestroyTexture(target);
-    if (read != 0) return 0;
-    // Blending onto transparent black leaves the colours multiplied by their alpha; the copy
-    // blends by alpha again, so the colours are divided back.
-    for (Uint32& pixel : pixels_) {
-        const Uint32 a = pixel >> 24;
-        if (a == 0) {
-            pixel = 0;
-        } else if (a < 255) {
-            auto channel = [&](int shift) {
-                const Uint32 c = (pixel >> shift) & 0xFF;
-                return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
-            };
-            pixel = (a << 24) | channel(16) | channel(8) | channel(0);
-        }
-    }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, size.width, size.height);
-    if (texture == nullptr) return 0;
-    SDL_UpdateTexture(texture, nullptr, pixels_.data(), size.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (picture.texture == nullptr) return 0;
+    SDL_Texture* texture = picture.texture;
     // Copies are one to one on whole pixels. Scaled ones (effects, particles) are filtered on a
     // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
     // scratch surface made for each copy, so there they take the nearest texel.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     Baked baked;
     baked.texture = texture;
+    baked.premultiplied = picture.premultiplied;
     baked.width = size.width;
     baked.height = size.height;
     if (!free_.empty()) {
@@ -185,10 +158,14 @@ void SdlDrawing::DrawTextured(engine::TextureId texture,
     if (vertices.empty() || indices.size() < 3) return;
     Baked& baked = baked_[texture - 1];
     if (software_ && CopyQuads(baked, vertices, indices)) return;
-    SDL_Texture* handle = baked.texture;
+    if (baked.premultiplied) {
+        tinted_.assign(vertices.begin(), vertices.end());
+        for (engine::TexturedVertex& v : tinted_) v.color = SdlBake::CornerColor(true, v.color);
+        vertices = tinted_;
+    }
     const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
     const int result = SDL_RenderGeometryRaw(
-        renderer_, handle, &vertices[0].position.x, stride,
+        renderer_, baked.texture, &vertices[0].position.x, stride,
         reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
     if (result != 0 && !warned_) {

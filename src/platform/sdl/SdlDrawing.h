@@ -69,6 +69,7 @@ private:
         SDL_Texture* scaled = nullptr;   // the twin, made on the first scaled copy
         int width = 0;
         int height = 0;
+        bool premultiplied = false;     // a GPU's render target kept as it is (see SdlBake)
         uint8_t modulated[2] = {0, 0};  // of the texture and of its twin
     };
     static constexpr uint8_t kAlphaModulated = 1;
@@ -90,6 +91,7 @@ private:
     std::vector<uint32_t> rebased_;
     // Baked textures by id - 1.
     std::vector<Baked> baked_;
+    std::vector<engine::TexturedVertex> tinted_;
     std::vector<engine::TextureId> free_;
     std::vector<Uint32> pixels_;
     bool clipped_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 namespace {
@@ -69,7 +70,7 @@ void SdlTextCache::Clear() {
     for (auto& [key, entry] : entries_) Release(entry);
     entries_.clear();
     for (auto& [key, composed] : composed_) {
-        if (composed.texture) SDL_DestroyTexture(composed.texture);
+        if (composed.picture.texture) SDL_DestroyTexture(composed.picture.texture);
     }
     composed_.clear();
 }
@@ -243,12 +244,12 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
             main->heldLook = look;
             main->heldFrame = frame_;
         }
-        if (composed != nullptr && composed->texture != nullptr) {
+        if (composed != nullptr && composed->picture.texture != nullptr) {
             const SDL_Rect dst{left, top, composed->width, composed->height};
-            const engine::Color tint = outline ? engine::Color::White() : text.color;
-            SDL_SetTextureColorMod(composed->texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-            SDL_SetTextureAlphaMod(composed->texture, Byte(text.color.a));
-            SDL_RenderCopy(renderer_, composed->texture, nullptr, &dst);
+            engine::Color tint = outline ? engine::Color::White() : text.color;
+            tint.a = text.color.a;
+            SdlBake::Tint(composed->picture, engine::Rgba8::From(tint));
+            SDL_RenderCopy(renderer_, composed->picture.texture, nullptr, &dst);
             return;
         }
     }
@@ -275,7 +276,7 @@ const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint6
     auto it = composed_.find(key);
     if (it != composed_.end()) {
         // Two looks with one hash: the newer takes the slot.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
         composed_.erase(it);
     }
     Composed composed;
@@ -284,50 +285,24 @@ const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint6
     composed.lastUsed = frame_;
     const int width = std::max(mainRect.x + mainRect.w, rim ? rimRect.x + rimRect.w : 0);
     const int height = std::max(mainRect.y + mainRect.h, rim ? rimRect.y + rimRect.h : 0);
-    if (width > 0 && height > 0 && SDL_RenderTargetSupported(renderer_)) {
-        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_TARGET, width, height);
-        if (target != nullptr) {
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-            SDL_Rect clip{};
-            const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-            if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-            SDL_SetRenderTarget(renderer_, target);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            auto put = [&](const Entry& entry, const SDL_Rect& rect, engine::Color c) {
-                SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-                SDL_SetTextureAlphaMod(entry.texture, Byte(c.a));
-                SDL_RenderCopy(renderer_, entry.texture, nullptr, &rect);
-            };
-            if (rim) put(*rim, rimRect, rimColor);
-            put(main, mainRect, color);
-            pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-            const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                   pixels_.data(), width * 4) == 0;
-            SDL_SetRenderTarget(renderer_, previous);
-            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-            SDL_DestroyTexture(target);
-            // Blending onto transparent black left the colours multiplied by their alpha.
-            for (Uint32& pixel : pixels_) {
-                const Uint32 a = pixel >> 24;
-                if (a == 0 || a == 255) continue;
-                auto channel = [&](int shift) {
-                    const Uint32 c = (pixel >> shift) & 0xFF;
-                    return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
-                };
-                pixel = (a << 24) | channel(16) | channel(8) | channel(0);
-            }
-            composed.texture = read ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                        SDL_TEXTUREACCESS_STATIC, width, height)
-                                    : nullptr;
-            if (composed.texture) {
-                SDL_UpdateTexture(composed.texture, nullptr, pixels_.data(), width * 4);
-                SDL_SetTextureBlendMode(composed.texture, SDL_BLENDMODE_BLEND);
-                composed.width = width;
-                composed.height = height;
-                ++composedCount_;
-            }
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SdlBake bake(renderer_, width, height);
+    if (bake.Drawing()) {
+        auto put = [&](const Entry& entry, const SDL_Rect& rect, engine::Color c) {
+            SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+            SDL_SetTextureAlphaMod(entry.texture, Byte(c.a));
+            SDL_RenderCopy(renderer_, entry.texture, nullptr, &rect);
+        };
+        if (rim) put(*rim, rimRect, rimColor);
+        put(main, mainRect, color);
+        composed.picture = bake.Finish(pixels_);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        if (composed.picture.texture) {
+            composed.width = width;
+            composed.height = height;
+            ++composedCount_;
         }
     }
     return &composed_.emplace(key, std::move(composed)).first->second;
@@ -371,7 +346,7 @@ void SdlTextCache::EndFrame() {
     }
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (it->second.lastUsed < oldest) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
             it = composed_.erase(it);
             ++evicted_;
         } else {

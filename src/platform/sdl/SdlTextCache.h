@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 
@@ -76,7 +77,7 @@ private:
     struct Composed {
         std::string text;
         uint64_t look = 0;  // size, rim, colours and the rim's place: everything but the text
-        SDL_Texture* texture = nullptr;
+        SdlBake::Picture picture;
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;
