@@ -229,6 +229,37 @@ TEST(ShapeCacheLifetimeTest, ABackendMayGoBeforeTheEngine) {
     // `second` goes before `engine` as well, with the renderer still installed.
 }
 
+// A window's screenshots are drawn into an offscreen surface and the window is installed
+// again: the surface gets the frame even when nothing changed, and neither backend's cache is
+// thrown away by the switch.
+TEST(ShapeCacheLifetimeTest, EachBackendKeepsItsOwnCacheAcrossSwitches) {
+    std::string error;
+    auto window =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    auto shots =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    ASSERT_TRUE(window && shots) << error;
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("Switch");
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    Square(scene.CreateObject("block"), kRed, 2);
+    FrameRenderer& renderer = FrameRenderer::Of(engine);
+    renderer.SetSkipUnchanged(true);
+    FrameRenderer::Install(engine, *window);
+    engine.StepFrames(2);
+    EXPECT_EQ(renderer.SkippedFrames(), 1);
+    for (int shot = 0; shot < 2; ++shot) {
+        FrameRenderer::Install(engine, *shots, false);
+        renderer.DrawFrame();
+        EXPECT_EQ(shots->ReadPixel(135, 240), kRed);
+        EXPECT_EQ(renderer.Cache().GetStats().baked, 1);
+        FrameRenderer::Install(engine, *window);
+        engine.StepFrames(1);
+        EXPECT_EQ(renderer.Cache().GetStats().baked, 1) << "the window's texture is still there";
+    }
+    FrameRenderer::Uninstall(engine);
+}
+
 TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
     ASSERT_TRUE(backend);
     Square(MakeObject("block"), Color::FromBytes(250, 160, 20), 3);

@@ -72,7 +72,7 @@ FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
 
 FrameRenderer::~FrameRenderer() {
     if (hook_ != 0) engine_.RemoveHook(hook_);
-    ReleaseCache();
+    ReleaseCaches();
 }
 
 FrameRenderer& FrameRenderer::Of(Engine& engine) {
@@ -85,11 +85,30 @@ FrameRenderer& FrameRenderer::Current() {
 
 void FrameRenderer::Install(Engine& engine, RenderBackend& backend, bool everyFrame) {
     FrameRenderer& renderer = Of(engine);
-    // The cached textures belong to the backend that made them (a new backend may even take
-    // the place in memory of one that has gone).
-    if (renderer.backendLifetime_.lock() != backend.Lifetime().lock()) renderer.ReleaseCache();
+    // The cached textures belong to the backend that made them: each backend drawn into keeps
+    // its own cache (a window's screenshots are drawn into an offscreen surface and back), told
+    // apart by lifetime, as a new backend may take the place in memory of one that has gone.
+    auto& caches = renderer.caches_;
+    for (auto it = caches.begin(); it != caches.end();) {
+        if (it->lifetime.expired()) {
+            it->cache->Forget();
+            it = caches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const std::shared_ptr<const void> lifetime = backend.Lifetime().lock();
+    auto found = std::find_if(caches.begin(), caches.end(), [&](const BackendCache& entry) {
+        return entry.lifetime.lock() == lifetime;
+    });
+    if (found == caches.end()) {
+        caches.push_back({&backend, backend.Lifetime(), std::make_unique<ShapeCache>()});
+        found = caches.end() - 1;
+    }
+    // The last frame drawn was another backend's.
+    if (renderer.cache_ != found->cache.get()) renderer.Invalidate();
+    renderer.cache_ = found->cache.get();
     renderer.backend_ = &backend;
-    renderer.backendLifetime_ = backend.Lifetime();
     if (!everyFrame && renderer.hook_ != 0) {
         engine.RemoveHook(renderer.hook_);
         renderer.hook_ = 0;
@@ -103,18 +122,27 @@ void FrameRenderer::Uninstall(Engine& engine) {
     FrameRenderer& renderer = Of(engine);
     if (renderer.hook_ != 0) engine.RemoveHook(renderer.hook_);
     renderer.hook_ = 0;
-    renderer.ReleaseCache();
+    renderer.ReleaseCaches();
     renderer.backend_ = nullptr;
 }
 
-void FrameRenderer::ReleaseCache() {
+void FrameRenderer::ReleaseCaches() {
     // A backend that has gone took its textures with it; only the ids are left to forget.
-    if (backend_ != nullptr && !backendLifetime_.expired()) {
-        cache_.Clear(*backend_);
-    } else {
-        cache_.Forget();
+    for (BackendCache& entry : caches_) {
+        if (entry.lifetime.expired()) {
+            entry.cache->Forget();
+        } else {
+            entry.cache->Clear(*entry.backend);
+        }
     }
-    backendLifetime_.reset();
+    caches_.clear();
+    cache_ = nullptr;
+    Invalidate();
+}
+
+const ShapeCache& FrameRenderer::Cache() const {
+    static const ShapeCache none;
+    return cache_ ? *cache_ : none;
 }
 
 Letterbox FrameRenderer::View() const {
@@ -331,7 +359,7 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
                                const Placement& toDevice, bool yDown) {
     ShapeCache::Sprite sprite;
     if (!item.posed) {
-        if (!cache_.Find(*backend_, item, toDevice, yDown, sprite)) return false;
+        if (!cache_->Find(*backend_, item, toDevice, yDown, sprite)) return false;
         QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
         return true;
     }
@@ -344,7 +372,7 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
     resting.color = item.restingColor;
     const Placement restingToDevice =
         ShapeCache::Snapped(Placement::Compose(space, resting.placement));
-    if (!cache_.Find(*backend_, resting, restingToDevice, yDown, sprite)) return false;
+    if (!cache_->Find(*backend_, resting, restingToDevice, yDown, sprite)) return false;
     const Placement posed =
         Placement::Compose(space, Placement::Compose(item.pose, Inverse(space)));
     for (Vector2& corner : sprite.corners) corner = posed.Apply(corner);
@@ -447,7 +475,7 @@ void FrameRenderer::Draw() {
     Flush();
     backend_->SetClip(nullptr);
     backend_->EndFrame();
-    cache_.EndFrame(*backend_);
+    cache_->EndFrame(*backend_);
 }
 
 }  // namespace engine

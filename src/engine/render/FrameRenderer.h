@@ -89,7 +89,8 @@ public:
     // frame, as the reference the cache is compared with).
     void SetShapeCache(bool on) { useCache_ = on; }
     bool UsesShapeCache() const { return useCache_; }
-    const ShapeCache& Cache() const { return cache_; }
+    // The shape cache of the installed backend.
+    const ShapeCache& Cache() const;
 
 private:
     struct Context {
@@ -112,8 +113,8 @@ private:
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
     void FlushQuads();
-    // Gives the cached textures back to the backend that made them, if it is still there.
-    void ReleaseCache();
+    // Gives the cached textures back to the backends that made them, if they are still there.
+    void ReleaseCaches();
     bool DrawCached(const DrawItem& item, const Placement& space, const Placement& toDevice,
                     bool yDown);
     void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color);
@@ -122,7 +123,6 @@ private:
     Engine& engine_;
     RendererRegistry* registry_ = nullptr;
     RenderBackend* backend_ = nullptr;
-    std::weak_ptr<const void> backendLifetime_;
     int hook_ = 0;
     DrawList list_;
     std::vector<SortKey> keys_;
@@ -137,7 +137,13 @@ private:
     };
     QuadBatch quads_;
     ShapePainter painter_;
-    ShapeCache cache_;
+    struct BackendCache {
+        RenderBackend* backend;
+        std::weak_ptr<const void> lifetime;
+        std::unique_ptr<ShapeCache> cache;
+    };
+    std::vector<BackendCache> caches_;
+    ShapeCache* cache_ = nullptr;  // the installed backend's
     bool useCache_ = true;
     bool skipUnchanged_ = false;
     uint64_t lastHash_ = 0;
