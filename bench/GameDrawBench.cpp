@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "MallocCounter.h"
+#include "NaiveDisc.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -198,21 +199,6 @@ std::vector<NaivePiece> NaiveField(engine::FrameRenderer& renderer) {
     return pieces;
 }
 
-void FillDisc(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Color color) {
-    constexpr int kSegments = 24;
-    SDL_Vertex vertices[kSegments + 1];
-    int indices[kSegments * 3];
-    vertices[0] = {{cx, cy}, color, {0, 0}};
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-        vertices[i + 1] = {{cx + std::cos(a) * radius, cy + std::sin(a) * radius}, color, {0, 0}};
-        indices[i * 3] = 0;
-        indices[i * 3 + 1] = 1 + i;
-        indices[i * 3 + 2] = 1 + (i + 1) % kSegments;
-    }
-    SDL_RenderGeometry(renderer, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
-}
-
 void DrawNaive(SDL_Renderer* renderer, TTF_Font* font, const std::vector<NaivePiece>& pieces) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 24, 28, 44, 255);
@@ -225,7 +211,7 @@ void DrawNaive(SDL_Renderer* renderer, TTF_Font* font, const std::vector<NaivePi
                 SDL_RenderFillRectF(renderer, &piece.rect);
                 break;
             case NaivePiece::Kind::Disc:
-                FillDisc(renderer, piece.rect.x, piece.rect.y, piece.rect.w, c);
+                bench::FillDisc(renderer, piece.rect.x, piece.rect.y, piece.rect.w, c);
                 break;
             case NaivePiece::Kind::Line:
                 SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

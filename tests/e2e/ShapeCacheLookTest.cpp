@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,10 @@ TEST(ShapeCacheLookTest, APlayedLevelLooksTheSameCachedAndPainted) {
     ExpectSameLook(frames);
 }
 
-TEST(ShapeCacheLookTest, TheDemoWithEveryIconLooksTheSameCachedAndPainted) {
+// A scene of the real game loaded headless, `count` of its frames `every` frames apart
+// compared.
+void ExpectSceneLooksTheSame(const std::function<bool(engine::SceneManager&)>& load, int count,
+                             int every) {
     auto backend = Surface();
     ASSERT_TRUE(backend);
     engine::testing::TempFolder folder;
@@ -144,40 +148,33 @@ TEST(ShapeCacheLookTest, TheDemoWithEveryIconLooksTheSameCachedAndPainted) {
         config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", folder.Path().string()}}));
     engine::Engine engine(config);
     engine::FrameRenderer::Install(engine, *backend, false);
-    scenes::RegisterDemoScene(engine.Scenes());
-    ASSERT_TRUE(engine.Scenes().LoadScene(scenes::kDemoSceneName));
+    ASSERT_TRUE(load(engine.Scenes()));
     std::vector<Difference> frames;
-    for (int i = 0; i < 4; ++i) {
-        engine.StepFrames(45);
-        frames.push_back(Compare(engine::FrameRenderer::Of(engine), *backend));
-    }
-    ExpectSameLook(frames);
-    engine::FrameRenderer::Uninstall(engine);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ShapeCacheLookTest, TheMenuLooksTheSameCachedAndPainted) {
-    auto backend = Surface();
-    ASSERT_TRUE(backend);
-    engine::testing::TempFolder folder;
-    engine::Config config;
-    ASSERT_TRUE(
-        config.Load(engine::Config::DefaultSettingsFile(), {{"dataDir", folder.Path().string()}}));
-    engine::Engine engine(config);
-    engine::FrameRenderer::Install(engine, *backend, false);
-    scenes::RegisterBuildList(engine.Scenes());
-    ASSERT_TRUE(engine.Scenes().LoadScene(1));
-    std::vector<Difference> frames;
-    for (int i = 0; i < 3; ++i) {
-        engine.StepFrames(40);
+    for (int i = 0; i < count; ++i) {
+        engine.StepFrames(every);
         frames.push_back(Compare(engine::FrameRenderer::Of(engine), *backend));
     }
     ExpectSameLook(frames);
     engine.Quit();
     engine::FrameRenderer::Uninstall(engine);
+}
+
+TEST(ShapeCacheLookTest, TheDemoWithEveryIconLooksTheSameCachedAndPainted) {
+    ExpectSceneLooksTheSame(
+        [](engine::SceneManager& scenes) {
+            scenes::RegisterDemoScene(scenes);
+            return scenes.LoadScene(scenes::kDemoSceneName);
+        },
+        4, 45);
+}
+
+TEST(ShapeCacheLookTest, TheMenuLooksTheSameCachedAndPainted) {
+    ExpectSceneLooksTheSame(
+        [](engine::SceneManager& scenes) {
+            scenes::RegisterBuildList(scenes);
+            return scenes.LoadScene(1);
+        },
+        3, 40);
 }
 
 }  // namespace
