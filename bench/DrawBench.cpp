@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "NaiveDisc.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -211,7 +212,7 @@ void RunRenderer(benchmark::State& state, Variant variant) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - allocationsBefore) /
         static_cast<double>(state.iterations());
-    state.counters["backend_calls"] = stats.geometryCalls + stats.textCalls;
+    state.counters["backend_calls"] = stats.geometryCalls + stats.textureCalls + stats.textCalls;
     state.counters["vertices"] = stats.vertices;
     if (g_naiveSeconds > 0) state.counters["naive_over_ours"] = g_naiveSeconds / perFrame;
     engine::FrameRenderer::Uninstall(engine);
@@ -225,22 +226,6 @@ void BM_GridfireRendererFlat(benchmark::State& state) {
 }
 void BM_GridfireCpuSide(benchmark::State& state) {
     RunRenderer(state, Variant::CpuOnly);
-}
-
-// One triangle fan per circle or icon stand-in, as a first attempt without batching would.
-void FillCircle(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Color color) {
-    constexpr int kSegments = 24;
-    SDL_Vertex vertices[kSegments + 1];
-    int indices[kSegments * 3];
-    vertices[0] = {{cx, cy}, color, {0, 0}};
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-        vertices[i + 1] = {{cx + std::cos(a) * radius, cy + std::sin(a) * radius}, color, {0, 0}};
-        indices[i * 3] = 0;
-        indices[i * 3 + 1] = 1 + i;
-        indices[i * 3 + 2] = 1 + (i + 1) % kSegments;
-    }
-    SDL_RenderGeometry(renderer, nullptr, vertices, kSegments + 1, indices, kSegments * 3);
 }
 
 void BM_NaiveImmediate(benchmark::State& state) {
@@ -290,13 +275,13 @@ void BM_NaiveImmediate(benchmark::State& state) {
                     break;
                 }
                 case Piece::Kind::Bullet:
-                    FillCircle(renderer, p.x, p.y, 0.11f * scale, c);
+                    bench::FillDisc(renderer, p.x, p.y, 0.11f * scale, c);
                     break;
                 case Piece::Kind::Pickup:
-                    FillCircle(renderer, p.x, p.y, 0.35f * scale,
-                               bytes(piece.icon == IconKind::Coin  ? engine::Palette::Coin
-                                     : piece.icon == IconKind::Gem ? engine::Palette::Gem
-                                                                   : engine::Palette::Heart));
+                    bench::FillDisc(renderer, p.x, p.y, 0.35f * scale,
+                                    bytes(piece.icon == IconKind::Coin  ? engine::Palette::Coin
+                                          : piece.icon == IconKind::Gem ? engine::Palette::Gem
+                                                                        : engine::Palette::Heart));
                     break;
             }
         }

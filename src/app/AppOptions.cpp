@@ -46,6 +46,8 @@ std::string AppOptions::Usage() {
            "idle\n"
            "  --version                print the version\n"
            "  --verbose                show the game's information lines, not only its errors\n"
+           "  --stats                  print the frame statistics as one JSON line at exit\n"
+           "  --draw-all               draw every headless frame (else only those saved)\n"
            "  --help                   this text\n";
 }
 
@@ -96,6 +98,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!path(out.recordFile)) return false;
         } else if (arg == "--verbose") {
             out.verbose = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
+        } else if (arg == "--draw-all") {
+            out.drawAll = true;
         } else if (arg == "--seconds") {
             if (!seconds(out.seconds)) return false;
         } else if (arg == "--frames") {

@@ -17,6 +17,9 @@ struct AppOptions {
     bool watch = false;
     // The game's information lines on the terminal too, not only its errors.
     bool verbose = false;
+    // Print the frame statistics as one JSON line at exit; draw every headless frame.
+    bool stats = false;
+    bool drawAll = false;
     // A run stops after this many frames or seconds of real time (whichever comes first).
     std::optional<int64_t> frames;
     std::optional<double> seconds;

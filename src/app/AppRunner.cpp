@@ -17,6 +17,7 @@
 #include "app/RunReplay.h"
 #include "app/SaveSnapshot.h"
 #include "app/SimSupport.h"
+#include "app/FrameStatistics.h"
 #include "app/StateReport.h"
 #include "app/StopSignal.h"
 #include "engine/analytics/Analytics.h"
@@ -87,17 +88,44 @@ private:
     double next_;
 };
 
-// Sleeps out the rest of the frame so that the window runs at the target frame rate.
-void PaceFrame(Clock::time_point frameStart) {
-    const int target = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-    const auto budget =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-    const auto end = frameStart + budget;
-    // Sleep coarsely, then yield for the last stretch, which sleep overshoots.
-    const auto coarse = end - std::chrono::milliseconds(2);
-    if (Clock::now() < coarse) std::this_thread::sleep_until(coarse);
-    while (Clock::now() < end) std::this_thread::yield();
-}
+// Paces the window at the target frame rate by sleeping, never spinning: each frame is due a
+// frame's time after the last one was due (so waking a little late does not slow the rate, and a
+// late frame starts the next at once without catching up). When the display refreshes at the
+// target rate, its vertical sync does the last stretch and the sleep ends a little early.
+class FramePacer {
+public:
+    explicit FramePacer(platform::SdlWindow& window) : window_(window) {}
+
+    void Pace() {
+        const int target =
+            engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+        const bool vsync = engine::Time::VSyncCount() > 0 || RefreshRate() == target;
+        if (vsync != vsync_) {
+            window_.SetVSync(vsync);
+            vsync_ = vsync;
+        }
+        const auto budget = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / target));
+        const auto now = Clock::now();
+        if (due_ == Clock::time_point{}) due_ = now;
+        due_ += budget;
+        if (due_ < now) due_ = now;
+        const auto wake = vsync ? due_ - std::chrono::milliseconds(2) : due_;
+        if (now < wake) std::this_thread::sleep_until(wake);
+    }
+
+private:
+    int RefreshRate() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.Handle());
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+        return mode.refresh_rate;
+    }
+
+    platform::SdlWindow& window_;
+    Clock::time_point due_{};
+    bool vsync_ = false;
+};
 
 // Where the run starts, as a record writes it.
 RunRecord::Start StartOf(const AppOptions& options) {
@@ -330,19 +358,30 @@ int AppRunner::Run(const AppOptions& options) {
     if (audio) engine::AudioService::Current().Install(audio.get());
     // The player's sound settings and the mute key, from the first frame on.
     GameSounds::Current();
-    // Software drawing is slow: a headless run draws only the frames it saves.
-    engine::FrameRenderer::Install(engine, *backend, !options.headless);
+    // Software drawing is slow: a headless run draws only the frames it saves, unless asked
+    // to draw them all (to measure the drawing).
+    const bool drawsEveryFrame = !options.headless || options.drawAll;
+    engine::FrameRenderer::Install(engine, *backend, drawsEveryFrame);
+    engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
     // The backend that holds the frame to save, drawn now.
     auto drawForSaving = [&]() -> engine::RenderBackend& {
         if (!shotBackend) {
-            engine::FrameRenderer::Of(engine).DrawFrame();
+            if (!drawsEveryFrame) renderer.DrawFrame();
             return *backend;
         }
         engine::FrameRenderer::Install(engine, *shotBackend, false);
-        engine::FrameRenderer::Of(engine).DrawFrame();
+        renderer.DrawFrame();
         engine::FrameRenderer::Install(engine, *backend, true);
         return *shotBackend;
     };
+    std::optional<FrameStatistics> stats;
+    if (options.stats) stats.emplace();
+    std::optional<FramePacer> pacer;
+    if (window) {
+        pacer.emplace(*window);
+        // A window keeps showing a frame that has not changed: it is not drawn again.
+        renderer.SetSkipUnchanged(true);
+    }
     engine::Input& input = engine::Input::Current();
     if (replay) {
         input.Play(replay->TakeInput());
@@ -417,10 +456,11 @@ int AppRunner::Run(const AppOptions& options) {
     };
     auto last = Clock::now();
     while (!finished()) {
+        const auto frameStart = Clock::now();
         if (window) {
-            const auto frameStart = Clock::now();
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
                 if (window->HandleEvent(event)) continue;
                 // A replay plays the record's input alone; closing the window still ends it.
                 if (replay && event.type != SDL_QUIT) continue;
@@ -429,9 +469,19 @@ int AppRunner::Run(const AppOptions& options) {
             const double delta = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             step(delta);
-            PaceFrame(frameStart);
         } else {
             step(engine::Engine::kHeadlessFrame);
+        }
+        const auto workEnd = Clock::now();
+        if (pacer) pacer->Pace();
+        if (stats) {
+            const double work = std::chrono::duration<double>(workEnd - frameStart).count();
+            const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()
+                                    ? renderer.LastDrawSeconds()
+                                    : 0.0;
+            const auto frameEnd = window ? Clock::now() : workEnd;
+            stats->Add(work - draw, draw,
+                       std::chrono::duration<double>(frameEnd - frameStart).count());
         }
         if (series && series->Due()) drawForSaving().SavePng(series->Next());
     }
@@ -462,5 +512,6 @@ int AppRunner::Run(const AppOptions& options) {
     const std::string& lost = engine::SaveStore::For(config.MakeSaveSettings()).Failure();
     if (options.headless && !lost.empty()) status = Fail("progress was not saved: " + lost);
     engine::FrameRenderer::Uninstall(engine);
+    if (stats) std::printf("%s\n", stats->Report().dump().c_str());
     return status;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrameStatistics.h"
 #include "app/GreedyBot.h"
 #include "app/SimSupport.h"
 #include "app/StopSignal.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/FrameRenderer.h"
 #include "game/Game_Manager.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
@@ -62,6 +64,10 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
             out.continueOnLoss = true;
         } else if (arg == "--json") {
             out.json = true;
+        } else if (arg == "--stats") {
+            out.stats = true;
+        } else if (arg == "--draw-all") {
+            out.drawAll = true;
         } else if (arg == "--level") {
             const std::string* text = value(i);
             if (text == nullptr) return false;
@@ -126,11 +132,12 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
     return true;
 }
 
-std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::string& error) {
+std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::string& error,
+                                           nlohmann::json* stats) {
     const auto wallStart = std::chrono::steady_clock::now();
     sim::RunSetup setup;
     if (!setup.Prepare(options.dataDir, "gridfire-sim", options.screenshotEvery,
-                       options.screenshotDir, error))
+                       options.screenshotDir, error, options.drawAll))
         return std::nullopt;
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
@@ -172,6 +179,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         }
     }
 
+    if (options.onReady) options.onReady(engine);
     GreedyBot bot;
     const double startTime = engine::Time::GameTime();
     setup.RestartScreenshots();
@@ -179,9 +187,18 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     int score = 0;
     std::string result;
     manager->StartGame(Data::GameStartType::NewGame);
+    FrameStatistics frameStats;
+    const engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
     for (;;) {
         if (options.bot == "greedy") bot.Step();
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.StepFrames(1);
+        const double work =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()
+                                ? renderer.LastDrawSeconds()
+                                : 0.0;
+        frameStats.Add(work - draw, draw, work);
         if (Game_Manager::IsPlaying) score = data->Score;
         setup.ScreenshotIfDue(engine);
         const Data::ResultType outcome = LevelController::Instance()->Result();
@@ -227,12 +244,14 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
     };
     if (result != "Stopped") {
         if (panel != nullptr && engine.StepUntil(shown, 600)) {
+            engine.StepSeconds(options.resultSeconds);
             panel->OK();
         } else {
             manager->ReturnToMain();
         }
         engine.StepUntil([&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 600);
         engine.StepFrames(1);
+        engine.StepSeconds(options.menuSeconds);
     }
     nlohmann::json report = {
         {"level", options.level},
@@ -251,6 +270,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         {"gameSeconds", gameSeconds},
         {"backInIdle", manager->CurrentGameState() == Data::GameState::Idle},
     };
+    if (stats != nullptr) *stats = frameStats.Report();
     engine.Quit();
     report["errors"] = log.Errors();
     if (const std::string lost = setup.LostSave(); !lost.empty()) report["saveFailure"] = lost;

@@ -5,11 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
 
 struct SimPlayOptions {
     // As the player sees it: 1 is the first level.
@@ -28,6 +33,16 @@ struct SimPlayOptions {
     std::optional<std::filesystem::path> screenshotDir;
     // One line of JSON instead of an indented object.
     bool json = false;
+    // Frame statistics of the play, as gridfire's --stats prints them; every frame drawn
+    // offscreen.
+    bool stats = false;
+    bool drawAll = false;
+    // Game seconds the result card stays up before OK, as a player reads it.
+    double resultSeconds = 0;
+    // Game seconds the run stays on the menu it returns to.
+    double menuSeconds = 0;
+    // Called once the game scene is in Idle, before play: benchmarks hook their frames here.
+    std::function<void(engine::Engine&)> onReady;
 
     // Fills the options from the arguments after "play"; false with the message on a bad one.
     static bool Parse(const std::vector<std::string>& args, SimPlayOptions& out,
@@ -37,6 +52,8 @@ struct SimPlayOptions {
 class SimPlay {
 public:
     // Plays the level; the report's "result" is "Win", "Lose" or "Stuck", or the run failed to
-    // start and `error` says why (nullopt).
-    static std::optional<nlohmann::json> Run(const SimPlayOptions& options, std::string& error);
+    // start and `error` says why (nullopt). With `stats`, the frame statistics of the play go
+    // there.
+    static std::optional<nlohmann::json> Run(const SimPlayOptions& options, std::string& error,
+                                             nlohmann::json* stats = nullptr);
 };

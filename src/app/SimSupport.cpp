@@ -41,7 +41,7 @@ RunSetup::~RunSetup() = default;
 bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
                        const std::string& scratchPrefix, std::optional<double> screenshotEvery,
                        const std::optional<std::filesystem::path>& screenshotDir,
-                       std::string& error) {
+                       std::string& error, bool drawAll) {
     // A run stopped with Ctrl-C or SIGTERM still ends through the game's quit.
     StopSignal::Install();
     if (dataDir) {
@@ -75,14 +75,17 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
         error = catalogue.Report();
         return false;
     }
-    if (!screenshotEvery) return true;
-    every_ = *screenshotEvery;
-    shotDir_ = screenshotDir.value_or(std::filesystem::path("."));
-    std::error_code ec;
-    std::filesystem::create_directories(shotDir_, ec);
-    if (ec) {
-        error = "cannot make the screenshot folder " + shotDir_.string();
-        return false;
+    drawAll_ = drawAll;
+    if (!screenshotEvery && !drawAll) return true;
+    if (screenshotEvery) {
+        every_ = *screenshotEvery;
+        shotDir_ = screenshotDir.value_or(std::filesystem::path("."));
+        std::error_code ec;
+        std::filesystem::create_directories(shotDir_, ec);
+        if (ec) {
+            error = "cannot make the screenshot folder " + shotDir_.string();
+            return false;
+        }
     }
     backend_ = platform::OffscreenRenderBackend::Create(
         {config_.WindowWidth(), config_.WindowHeight()}, config_.FontPath(), error);
@@ -95,7 +98,7 @@ std::string RunSetup::LostSave() const {
 
 void RunSetup::InstallScreenshots(engine::Engine& engine) {
     if (!backend_) return;
-    engine::FrameRenderer::Install(engine, *backend_, false);
+    engine::FrameRenderer::Install(engine, *backend_, drawAll_);
     RestartScreenshots();
 }
 
@@ -104,9 +107,9 @@ void RunSetup::RestartScreenshots() {
 }
 
 void RunSetup::ScreenshotIfDue(engine::Engine& engine) {
-    if (!backend_ || engine::Time::GameTime() < nextShot_) return;
+    if (!backend_ || every_ <= 0 || engine::Time::GameTime() < nextShot_) return;
     nextShot_ += every_;
-    engine::FrameRenderer::Of(engine).DrawFrame();
+    if (!drawAll_) engine::FrameRenderer::Of(engine).DrawFrame();
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png",
                   static_cast<long long>(engine::Time::FrameCount()));

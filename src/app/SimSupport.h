@@ -59,7 +59,7 @@ private:
 
 // What every run starts from: its data folder (a scratch one unless given, locked against a
 // second copy of the game), the settings over it, the shipped levels checked, and an offscreen
-// surface when a screenshot series is asked for.
+// surface when a screenshot series or drawing every frame is asked for.
 class RunSetup {
 public:
     RunSetup();
@@ -70,14 +70,16 @@ public:
     // False with the reason when the run cannot start.
     bool Prepare(const std::optional<std::filesystem::path>& dataDir,
                  const std::string& scratchPrefix, std::optional<double> screenshotEvery,
-                 const std::optional<std::filesystem::path>& screenshotDir, std::string& error);
+                 const std::optional<std::filesystem::path>& screenshotDir, std::string& error,
+                 bool drawAll = false);
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
     const engine::Config& Settings() const { return config_; }
     // Why a save of the run was lost, or empty when none was.
     std::string LostSave() const;
 
-    // Draws the engine's frames on the surface, if there is one; the series starts from now.
+    // Draws the engine's frames on the surface, if there is one (every frame with drawAll, else
+    // the ones saved); the series starts from now.
     void InstallScreenshots(engine::Engine& engine);
     // The series counts from now (a run's play may start well after the engine does).
     void RestartScreenshots();
@@ -90,6 +92,7 @@ private:
     engine::DataFolderLock lock_;
     engine::Config config_;
     std::unique_ptr<platform::OffscreenRenderBackend> backend_;
+    bool drawAll_ = false;
     double every_ = 0;
     std::filesystem::path shotDir_;
     double nextShot_ = 0;

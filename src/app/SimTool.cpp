@@ -139,12 +139,15 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         err << "gridfire-sim: " << error << "\n" << SimTool::Usage();
         return kUsageError;
     }
-    const std::optional<nlohmann::json> report = SimPlay::Run(options, error);
+    nlohmann::json stats;
+    const std::optional<nlohmann::json> report =
+        SimPlay::Run(options, error, options.stats ? &stats : nullptr);
     if (!report) {
         err << "gridfire-sim: " << error << "\n";
         return 1;
     }
     out << report->dump(options.json ? -1 : 2) << "\n";
+    if (options.stats) out << stats.dump() << "\n";
     return ExitStatus(*report, err);
 }
 
@@ -209,12 +212,13 @@ std::string SimTool::Usage() {
            "      unless --exact\n"
            "  play [--level N] [--seed S] [--bot greedy|idle] [--upgrades none|expected|D,R,I]\n"
            "       [--continue-on-loss] [--max-seconds S] [--data-dir DIR]\n"
-           "       [--screenshot-every S DIR] [--json]\n"
+           "       [--screenshot-every S DIR] [--json] [--stats] [--draw-all]\n"
            "      plays level N (1 is the first) headless at full speed with a bot and prints\n"
            "      the run as JSON: result Win, Lose or Stuck, score, blocks destroyed, the\n"
            "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
            "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
-           "      uses a fresh folder of its own\n"
+           "      uses a fresh folder of its own; --stats adds a line of frame statistics\n"
+           "      of the play, --draw-all draws every frame offscreen\n"
            "  campaign [--from N] [--to M] [--seeds 1,2,3] [--jobs J]\n"
            "           [--spend balanced|cheapest|none] [--max-tries T] [--max-seconds S]\n"
            "           [--plot FILE] [--json]\n"

@@ -55,12 +55,20 @@ TEST_F(OffscreenRenderTest, ShapeColourOnTheCameraBackground) {
     ASSERT_TRUE(backend);
     camera->backgroundColor = Color::FromBytes(20, 30, 40);
     Square(MakeObject("block"), kRed, 2);
-    DrawFrame();
-    EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(135 + 25, 240 + 25), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
-    EXPECT_EQ(Pixel(135 + 35, 240), (std::array<int, 3>{20, 30, 40}));
-    EXPECT_EQ(Stats().geometryCalls, 1);
+    // Copied from the shape cache, or painted as triangles (the cache's reference): the same
+    // pixels, in one call to the backend either way.
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "painted");
+        FrameRenderer::Of(engine).SetShapeCache(cached);
+        DrawFrame();
+        EXPECT_EQ(Pixel(135, 240), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(Pixel(135 + 25, 240 + 25), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(Pixel(2, 2), (std::array<int, 3>{20, 30, 40}));
+        EXPECT_EQ(Pixel(135 + 35, 240), (std::array<int, 3>{20, 30, 40}));
+        EXPECT_EQ(Stats().sprites, cached ? 1 : 0);
+        EXPECT_EQ(Stats().textureCalls, cached ? 1 : 0);
+        EXPECT_EQ(Stats().geometryCalls, cached ? 0 : 1);
+    }
 }
 
 TEST_F(OffscreenRenderTest, EdgesAreFeatheredNotStepped) {
@@ -82,8 +90,9 @@ TEST_F(OffscreenRenderTest, TranslucentShapesBlendWhateverTheirShape) {
     camera->backgroundColor = Color::FromBytes(0, 0, 0);
     // A plain rectangle (two triangles SDL may take as one rectangle), a rounded one, a circle
     // and a shaded one, all half see-through.
-    Square(MakeObject("plain", {-2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
-    Square(MakeObject("rounded", {2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2)->cornerRadius = 0.5f;
+    ShapeRenderer* plain = Square(MakeObject("plain", {-2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
+    ShapeRenderer* rounded = Square(MakeObject("rounded", {2.5f, 3, 0}), {1, 0, 0, 0.5f}, 2);
+    rounded->cornerRadius = 0.5f;
     ShapeRenderer* round = Square(MakeObject("round", {-2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2);
     round->shape = ShapeKind::Circle;
     Square(MakeObject("shaded", {2.5f, -3, 0}), {1, 0, 0, 0.5f}, 2)->SetStyle("glossy");
@@ -95,6 +104,13 @@ TEST_F(OffscreenRenderTest, TranslucentShapesBlendWhateverTheirShape) {
     // The shade darkens the lower half.
     EXPECT_GT(Pixel(210, 300)[0], Pixel(210, 350)[0]);
     EXPECT_GT(Pixel(210, 350)[0], 60);
+    // Drawn opaque again, the same looks are at full colour (within a level).
+    for (auto* shape : {plain, rounded, round}) shape->color = {1, 0, 0, 1};
+    DrawFrame();
+    for (auto [x, y] : {std::pair{60, 150}, {210, 150}, {60, 330}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(Near(Pixel(x, y), {255, 0, 0}, 1)) << Pixel(x, y)[0];
+    }
 }
 
 TEST_F(OffscreenRenderTest, HigherOrderDrawsOnTopAndGroupsLiftTheirChildren) {
@@ -163,6 +179,8 @@ TEST_F(OffscreenRenderTest, CanvasAndWorldShareTheLetterboxedView) {
 
 TEST_F(OffscreenRenderTest, ShapesShareOneCallUntilATextComesBetween) {
     ASSERT_TRUE(backend);
+    // Two squares of one size and different colours share the cache's white texture of that
+    // size, so they go in one call as they do painted; the text between ends the batch.
     Square(MakeObject("a"), kRed, 1, 0);
     Square(MakeObject("b", {2, 0, 0}), kBlue, 1, 1);
     auto* label = MakeObject("text")->AddComponent<TextLabel>();
@@ -170,11 +188,76 @@ TEST_F(OffscreenRenderTest, ShapesShareOneCallUntilATextComesBetween) {
     label->sortingOrder = 2;
     Square(MakeObject("c", {-2, 0, 0}), kRed, 1, 3);
     Square(MakeObject("far", {50, 0, 0}), kRed, 1, 3);
-    DrawFrame();
-    EXPECT_EQ(Stats().geometryCalls, 2);
-    EXPECT_EQ(Stats().textCalls, 1);
-    EXPECT_EQ(Stats().culled, 1);
-    EXPECT_EQ(Stats().items, 5);
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "painted");
+        FrameRenderer::Of(engine).SetShapeCache(cached);
+        DrawFrame();
+        EXPECT_EQ(Stats().textureCalls, cached ? 2 : 0);
+        EXPECT_EQ(Stats().sprites, cached ? 3 : 0);
+        EXPECT_EQ(Stats().geometryCalls, cached ? 0 : 2);
+        EXPECT_EQ(Stats().textCalls, 1);
+        EXPECT_EQ(Stats().culled, 1);
+        EXPECT_EQ(Stats().items, 5);
+    }
+    EXPECT_EQ(FrameRenderer::Of(engine).Cache().GetStats().textures, 1);
+}
+
+// The shape cache keeps texture ids of the backend that made them: a backend that goes first
+// (a test's surface declared after its engine) is never called again, and the next one
+// starts afresh.
+TEST(ShapeCacheLifetimeTest, ABackendMayGoBeforeTheEngine) {
+    std::string error;
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("Lifetime");
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    Square(scene.CreateObject("block"), kRed, 2);
+    {
+        auto first =
+            platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+        ASSERT_TRUE(first) << error;
+        FrameRenderer::Install(engine, *first);
+        engine.StepFrames(1);
+        ASSERT_EQ(FrameRenderer::Of(engine).Cache().GetStats().textures, 1);
+    }
+    auto second =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    ASSERT_TRUE(second) << error;
+    FrameRenderer::Install(engine, *second);
+    engine.StepFrames(1);
+    EXPECT_EQ(second->ReadPixel(135, 240), kRed);
+    EXPECT_EQ(FrameRenderer::Of(engine).Stats().sprites, 1);
+    // `second` goes before `engine` as well, with the renderer still installed.
+}
+
+// A window's screenshots are drawn into an offscreen surface and the window is installed
+// again: the surface gets the frame even when nothing changed, and neither backend's cache is
+// thrown away by the switch.
+TEST(ShapeCacheLifetimeTest, EachBackendKeepsItsOwnCacheAcrossSwitches) {
+    std::string error;
+    auto window =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    auto shots =
+        platform::OffscreenRenderBackend::Create({270, 480}, platformtest::FontPath(), error);
+    ASSERT_TRUE(window && shots) << error;
+    Engine engine;
+    Scene& scene = engine.Scenes().CreateScene("Switch");
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    Square(scene.CreateObject("block"), kRed, 2);
+    FrameRenderer& renderer = FrameRenderer::Of(engine);
+    renderer.SetSkipUnchanged(true);
+    FrameRenderer::Install(engine, *window);
+    engine.StepFrames(2);
+    EXPECT_EQ(renderer.SkippedFrames(), 1);
+    for (int shot = 0; shot < 2; ++shot) {
+        FrameRenderer::Install(engine, *shots, false);
+        renderer.DrawFrame();
+        EXPECT_EQ(shots->ReadPixel(135, 240), kRed);
+        EXPECT_EQ(renderer.Cache().GetStats().baked, 1);
+        FrameRenderer::Install(engine, *window);
+        engine.StepFrames(1);
+        EXPECT_EQ(renderer.Cache().GetStats().baked, 1) << "the window's texture is still there";
+    }
+    FrameRenderer::Uninstall(engine);
 }
 
 TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
@@ -207,6 +290,25 @@ TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u)
         << log.Lines()[0].text;
+}
+
+TEST_F(OffscreenRenderTest, TranslucentDashesBlendWhereverTheyFall) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    // A fraction of a pixel off the grid, as the lanes' dashes fall: each blends by its alpha.
+    auto* line = MakeObject("lane")->AddComponent<LineRenderer>();
+    line->SetPosition(0, {-3, 0.3f / 30, 0});
+    line->SetPosition(1, {3, 0.3f / 30, 0});
+    line->width = 0.2f;
+    line->dashLength = 1;
+    line->gapLength = 1;
+    line->SetColor({1, 1, 1, 0.5f});
+    DrawFrame();
+    for (int x : {60, 120, 180}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(Pixel(x, 240), {128, 128, 128}, 2)) << Pixel(x, 240)[0];
+        EXPECT_EQ(Pixel(x + 30, 240), (std::array<int, 3>{0, 0, 0})) << "the gap after it";
+    }
 }
 
 TEST_F(OffscreenRenderTest, BrokenNumbersDrawNothingAndNeverCrash) {

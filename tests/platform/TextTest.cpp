@@ -49,21 +49,30 @@ TEST_F(TextTest, TexturesAreMadeOnceAndLetGoWhenUnused) {
     ASSERT_TRUE(backend);
     TextLabel* label = Label("42");
     DrawFrame();
-    const auto first = Cache().GetStats();
-    EXPECT_EQ(first.created, 1);
+    EXPECT_EQ(Cache().GetStats().created, 1);
+    EXPECT_EQ(Cache().GetStats().composed, 0) << "laid out at its size once it holds still";
     engine.StepFrames(30);
     EXPECT_EQ(Cache().GetStats().created, 1) << "never rebuilt while it stays the same";
+    EXPECT_EQ(Cache().GetStats().composed, 1);
     label->SetText("41");
-    DrawFrame();
+    engine.StepFrames(2);
     EXPECT_EQ(Cache().GetStats().created, 2);
+    EXPECT_EQ(Cache().GetStats().composed, 2);
     // The same text in another colour and alpha is the same texture, tinted.
     label->color = {1, 0, 0, 0.5f};
-    DrawFrame();
+    engine.StepFrames(2);
     EXPECT_EQ(Cache().GetStats().created, 2);
+    EXPECT_EQ(Cache().GetStats().composed, 2);
+    int red = 0;
+    for (int y = 220; y < 260; ++y) {
+        for (int x = 105; x < 165; ++x) red += Pixel(x, y)[0] > Pixel(x, y)[1] + 60;
+    }
+    EXPECT_GT(red, 20) << "drawn in the new colour";
+    EXPECT_EQ(Cache().GetStats().textures, 4);
     label->gameObject()->SetActive(false);
     engine.StepFrames(platform::SdlTextCache::kEvictAfterFrames + 61);
     EXPECT_EQ(Cache().GetStats().textures, 0);
-    EXPECT_EQ(Cache().GetStats().evicted, 2);
+    EXPECT_EQ(Cache().GetStats().evicted, 4);
 }
 
 TEST_F(TextTest, GrowingTextReusesAFewSizes) {
@@ -75,6 +84,9 @@ TEST_F(TextTest, GrowingTextReusesAFewSizes) {
     }
     EXPECT_LE(Cache().GetStats().created, 8);
     EXPECT_GE(Cache().GetStats().created, 2);
+    EXPECT_EQ(Cache().GetStats().composed, 0) << "nothing laid out while it changes every frame";
+    engine.StepFrames(2);
+    EXPECT_EQ(Cache().GetStats().composed, 1);
 }
 
 TEST_F(TextTest, OutlinedTextHasADarkRim) {
@@ -85,13 +97,21 @@ TEST_F(TextTest, OutlinedTextHasADarkRim) {
     label->color = Color::White();
     label->outline = 0.15f;
     label->outlineColor = {0, 0, 0, 1};
+    auto dark = [&] {
+        int count = 0;
+        for (int y = 200; y < 280; ++y) {
+            for (int x = 100; x < 170; ++x) count += Pixel(x, y)[0] < 60;
+        }
+        return count;
+    };
     DrawFrame();
-    int dark = 0;
-    for (int y = 200; y < 280; ++y) {
-        for (int x = 100; x < 170; ++x) dark += Pixel(x, y)[0] < 60;
-    }
-    EXPECT_GT(dark, 100);
+    const int copied = dark();
+    EXPECT_GT(copied, 100);
     EXPECT_EQ(Cache().GetStats().created, 2);  // the letters and their rim
+    // The next frame copies both laid together in one texture: the rim is still there.
+    DrawFrame();
+    EXPECT_EQ(Cache().GetStats().composed, 1);
+    EXPECT_NEAR(dark(), copied, copied / 20);
 }
 
 TEST_F(TextTest, MeasuredOncePerTextAndShrunkToFit) {

@@ -104,6 +104,20 @@ struct DrawItem {
     Vector2 to;
     float width = 0.05f;
     std::optional<Color> endColor;
+
+    // Shapes: drawn from the shape cache's texture of the look (false: painted every frame).
+    bool cache = true;
+    // Shapes that change size every frame (particles): copied, scaled, from the texture of a
+    // nearby size instead of one texture per size.
+    bool scaledCopy = false;
+    // Set when an animator's pose moves the item (world space only): `placement` and `color`
+    // already include it; the resting ones are kept so that the shape cache copies the resting
+    // look's texture through the pose instead of painting one per frame.
+    bool posed = false;
+    Placement pose;
+    Placement restingPlacement;
+    Color restingColor;
+    float flash = 0;  // 0..1 towards white
 };
 
 }  // namespace engine

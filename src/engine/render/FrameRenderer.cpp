@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -26,11 +28,26 @@ Color Flashed(Color c, float flash) {
     return {c.r + (1 - c.r) * flash, c.g + (1 - c.g) * flash, c.b + (1 - c.b) * flash, c.a};
 }
 
+// The map that undoes `p` (a degenerate one gives the origin).
+Placement Inverse(const Placement& p) {
+    const float det = p.axisX.x * p.axisY.y - p.axisX.y * p.axisY.x;
+    if (!(std::fabs(det) > 1e-12f)) return {};
+    const Vector2 x{p.axisY.y / det, -p.axisX.y / det};
+    const Vector2 y{-p.axisY.x / det, p.axisX.x / det};
+    const Vector2 o = x * -p.origin.x + y * -p.origin.y;
+    return {o, x, y};
+}
+
 // An animator's pose moves, turns and scales everything drawn in the world under its object.
 void ApplyPose(DrawItem& item, const Placement& pose, float flash) {
     if (item.space != DrawSpace::World) return;
     switch (item.type) {
         case DrawItem::Type::Shape:
+            item.posed = true;
+            item.pose = pose;
+            item.restingPlacement = item.placement;
+            item.restingColor = item.color;
+            item.flash = flash;
             item.placement = Placement::Compose(pose, item.placement);
             item.color = Flashed(item.color, flash);
             break;
@@ -55,6 +72,7 @@ FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
 
 FrameRenderer::~FrameRenderer() {
     if (hook_ != 0) engine_.RemoveHook(hook_);
+    ReleaseCaches();
 }
 
 FrameRenderer& FrameRenderer::Of(Engine& engine) {
@@ -67,6 +85,29 @@ FrameRenderer& FrameRenderer::Current() {
 
 void FrameRenderer::Install(Engine& engine, RenderBackend& backend, bool everyFrame) {
     FrameRenderer& renderer = Of(engine);
+    // The cached textures belong to the backend that made them: each backend drawn into keeps
+    // its own cache (a window's screenshots are drawn into an offscreen surface and back), told
+    // apart by lifetime, as a new backend may take the place in memory of one that has gone.
+    auto& caches = renderer.caches_;
+    for (auto it = caches.begin(); it != caches.end();) {
+        if (it->lifetime.expired()) {
+            it->cache->Forget();
+            it = caches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const std::shared_ptr<const void> lifetime = backend.Lifetime().lock();
+    auto found = std::find_if(caches.begin(), caches.end(), [&](const BackendCache& entry) {
+        return entry.lifetime.lock() == lifetime;
+    });
+    if (found == caches.end()) {
+        caches.push_back({&backend, backend.Lifetime(), std::make_unique<ShapeCache>()});
+        found = caches.end() - 1;
+    }
+    // The last frame drawn was another backend's.
+    if (renderer.cache_ != found->cache.get()) renderer.Invalidate();
+    renderer.cache_ = found->cache.get();
     renderer.backend_ = &backend;
     if (!everyFrame && renderer.hook_ != 0) {
         engine.RemoveHook(renderer.hook_);
@@ -81,7 +122,27 @@ void FrameRenderer::Uninstall(Engine& engine) {
     FrameRenderer& renderer = Of(engine);
     if (renderer.hook_ != 0) engine.RemoveHook(renderer.hook_);
     renderer.hook_ = 0;
+    renderer.ReleaseCaches();
     renderer.backend_ = nullptr;
+}
+
+void FrameRenderer::ReleaseCaches() {
+    // A backend that has gone took its textures with it; only the ids are left to forget.
+    for (BackendCache& entry : caches_) {
+        if (entry.lifetime.expired()) {
+            entry.cache->Forget();
+        } else {
+            entry.cache->Clear(*entry.backend);
+        }
+    }
+    caches_.clear();
+    cache_ = nullptr;
+    Invalidate();
+}
+
+const ShapeCache& FrameRenderer::Cache() const {
+    static const ShapeCache none;
+    return cache_ ? *cache_ : none;
 }
 
 Letterbox FrameRenderer::View() const {
@@ -215,7 +276,56 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
            centre.y - ey > static_cast<float>(view.y + view.height);
 }
 
+uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& canvas,
+                                    Color background) const {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ULL;
+        }
+    };
+    auto value = [&mix](const auto& v) {
+        mix(&v, sizeof v);
+    };
+    auto text = [&mix](std::string_view t) {
+        mix(t.data(), t.size());
+    };
+    const PixelSize size = backend_->DrawableSize();
+    value(size.width);
+    value(size.height);
+    value(world);
+    value(canvas);
+    value(background);
+    for (const DrawItem* item : sorted_) {
+        value(item->type);
+        value(item->space);
+        value(item->placement);
+        value(item->color);
+        value(item->shape);
+        value(item->icon);
+        value(item->size);
+        value(item->cornerRadius);
+        value(item->fill);
+        text(item->style);
+        if (item->polygon) mix(item->polygon->data(), item->polygon->size() * sizeof(Vector2));
+        text(item->text);
+        value(item->textHeight);
+        value(item->align);
+        value(item->textOutline);
+        value(item->outlineColor);
+        value(item->from);
+        value(item->to);
+        value(item->width);
+        value(item->endColor.value_or(Color::Clear()));
+        value(item->flash);
+    }
+    return h == 0 ? 1 : h;
+}
+
 void FrameRenderer::Flush() {
+    FlushQuads();
     if (batch_.Empty()) return;
     backend_->DrawGeometry(batch_.vertices, batch_.indices);
     ++stats_.geometryCalls;
@@ -224,8 +334,62 @@ void FrameRenderer::Flush() {
     batch_.Clear();
 }
 
+void FrameRenderer::FlushQuads() {
+    if (quads_.indices.empty()) return;
+    backend_->DrawTextured(quads_.texture, quads_.vertices, quads_.indices);
+    ++stats_.textureCalls;
+    quads_.vertices.clear();
+    quads_.indices.clear();
+}
+
+void FrameRenderer::QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color) {
+    // Drawing order holds across kinds: painted triangles queued before go first.
+    if (!batch_.Empty()) Flush();
+    if (quads_.texture != texture) FlushQuads();
+    quads_.texture = texture;
+    const uint32_t first = static_cast<uint32_t>(quads_.vertices.size());
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) quads_.vertices.push_back({corners[i], color, kUv[i]});
+    // Two triangles that share the diagonal, as SDL's software renderer recognises a copy.
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) quads_.indices.push_back(first + i);
+    ++stats_.sprites;
+}
+
+bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
+                               const Placement& toDevice, bool yDown) {
+    ShapeCache::Sprite sprite;
+    if (!item.posed) {
+        if (!cache_->Find(*backend_, item, toDevice, yDown, sprite)) return false;
+        QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
+        return true;
+    }
+    // A flash whitens the colour the style's shades are made from, which no tint of the
+    // resting texture gives: a flashed look (a frame or two of a hit) is painted.
+    if (item.flash > 0) return false;
+    // The resting look, carried through the pose: device to world, the pose, and back.
+    DrawItem resting = item;
+    resting.placement = item.restingPlacement;
+    resting.color = item.restingColor;
+    const Placement restingToDevice =
+        ShapeCache::Snapped(Placement::Compose(space, resting.placement));
+    if (!cache_->Find(*backend_, resting, restingToDevice, yDown, sprite)) return false;
+    const Placement posed =
+        Placement::Compose(space, Placement::Compose(item.pose, Inverse(space)));
+    for (Vector2& corner : sprite.corners) corner = posed.Apply(corner);
+    QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
+    return true;
+}
+
 void FrameRenderer::DrawFrame() {
     if (backend_ == nullptr) return;
+    const auto start = std::chrono::steady_clock::now();
+    Draw();
+    lastDrawSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lastDrawnFrame_ = Time::FrameCount();
+}
+
+void FrameRenderer::Draw() {
     Gather();
     const PixelSize size = backend_->DrawableSize();
     const Letterbox box = Letterbox::Fit(size);
@@ -238,6 +402,16 @@ void FrameRenderer::DrawFrame() {
     if (camera != nullptr) warnedNoCamera_ = false;
     const Color background = camera ? camera->backgroundColor : Palette::Background;
     const bool bars = view != PixelRect{0, 0, size.width, size.height};
+    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement canvas = box.CanvasToDevice();
+    if (skipUnchanged_) {
+        const uint64_t hash = Fingerprint(world, canvas, background) ^ (bars ? 1 : 2);
+        if (hash == lastHash_) {
+            ++skipped_;
+            return;
+        }
+        lastHash_ = hash;
+    }
     backend_->BeginFrame(bars ? letterboxColor : background);
     if (view.width <= 0 || view.height <= 0) {
         backend_->EndFrame();
@@ -250,8 +424,6 @@ void FrameRenderer::DrawFrame() {
                           static_cast<float>(view.width), static_cast<float>(view.height),
                           background);
     }
-    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
-    const Placement canvas = box.CanvasToDevice();
     for (const DrawItem* entry : sorted_) {
         const DrawItem& item = *entry;
         const bool inWorld = item.space == DrawSpace::World;
@@ -259,15 +431,21 @@ void FrameRenderer::DrawFrame() {
         const Placement& space = inWorld ? world : canvas;
         switch (item.type) {
             case DrawItem::Type::Shape: {
-                const Placement toDevice = Placement::Compose(space, item.placement);
+                // Snapped to the shape cache's steps inside a pixel whether cached or painted,
+                // so the two agree edge for edge (SDL rounds corners to its own coarser grid).
+                const Placement toDevice =
+                    ShapeCache::Snapped(Placement::Compose(space, item.placement));
                 if (OutsideView(item, toDevice, view)) {
                     ++stats_.culled;
                     break;
                 }
+                if (useCache_ && item.cache && DrawCached(item, space, toDevice, !inWorld)) break;
+                if (!quads_.indices.empty()) FlushQuads();
                 painter_.Paint(batch_, item, toDevice, !inWorld);
                 break;
             }
             case DrawItem::Type::Line:
+                if (!quads_.indices.empty()) FlushQuads();
                 if (!std::isfinite(item.from.x + item.from.y + item.to.x + item.to.y)) break;
                 painter_.PaintLine(batch_, space.Apply(item.from), space.Apply(item.to),
                                    item.width * space.axisX.Magnitude(), item.color,
@@ -297,6 +475,7 @@ void FrameRenderer::DrawFrame() {
     Flush();
     backend_->SetClip(nullptr);
     backend_->EndFrame();
+    cache_->EndFrame(*backend_);
 }
 
 }  // namespace engine

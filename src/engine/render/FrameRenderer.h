@@ -6,6 +6,8 @@
 //
 //   engine::FrameRenderer::Install(engine, backend);  // draws in every frame's drawing phase
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Palette.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/ShapePainter.h"
 
 namespace engine {
@@ -31,6 +34,8 @@ struct FrameStats {
     int items = 0;          // items gathered
     int culled = 0;         // shapes wholly outside the view, skipped
     int geometryCalls = 0;  // batches sent to the backend
+    int sprites = 0;        // shapes copied from the shape cache
+    int textureCalls = 0;   // batches of those copies
     int textCalls = 0;
     int vertices = 0;
     int indices = 0;
@@ -48,13 +53,17 @@ public:
 
     // From now on every frame of `engine` is drawn into `backend` in its drawing phase (or, with
     // `everyFrame` off, only when DrawFrame is called: headless runs draw just the frames they
-    // save). The backend must stay alive until Uninstall or the engine's end.
+    // save). The backend must stay alive while frames are drawn into it; it may go before the
+    // engine does (its cached textures go with it).
     static void Install(Engine& engine, RenderBackend& backend, bool everyFrame = true);
     static void Uninstall(Engine& engine);
     RenderBackend* Backend() const { return backend_; }
 
     // One frame into the backend: nothing without one.
     void DrawFrame();
+    // How long the last DrawFrame took, and the engine frame it drew (-1 before the first).
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    int64_t LastDrawnFrame() const { return lastDrawnFrame_; }
     // Gathers and sorts this frame's items without drawing them (also part of DrawFrame).
     void Gather();
     // The gathered items in drawing order.
@@ -67,6 +76,21 @@ public:
     float MeasureTextWidth(std::string_view text, float pixelHeight);
 
     Color letterboxColor = Palette::Letterbox;
+
+    // A frame whose every item is the same as the last drawn one's is not drawn again (the
+    // window keeps showing it): a still menu costs its update alone. Off by default (headless
+    // runs draw what they are asked to); Invalidate forces the next frame (an exposed window).
+    void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    void Invalidate() { lastHash_ = 0; }
+    // Frames not drawn again because nothing had changed.
+    int64_t SkippedFrames() const { return skipped_; }
+
+    // Shapes come from the shape cache unless it is switched off (every shape painted each
+    // frame, as the reference the cache is compared with).
+    void SetShapeCache(bool on) { useCache_ = on; }
+    bool UsesShapeCache() const { return useCache_; }
+    // The shape cache of the installed backend.
+    const ShapeCache& Cache() const;
 
 private:
     struct Context {
@@ -84,8 +108,16 @@ private:
         int index;
     };
 
+    void Draw();
+    uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background) const;
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
+    void FlushQuads();
+    // Gives the cached textures back to the backends that made them, if they are still there.
+    void ReleaseCaches();
+    bool DrawCached(const DrawItem& item, const Placement& space, const Placement& toDevice,
+                    bool yDown);
+    void QueueSprite(TextureId texture, const Vector2 (&corners)[4], Rgba8 color);
     bool OutsideView(const DrawItem& item, const Placement& toDevice, const PixelRect& view) const;
 
     Engine& engine_;
@@ -97,10 +129,30 @@ private:
     std::vector<const DrawItem*> sorted_;
     std::vector<Renderer*> pending_;
     GeometryBatch batch_;
+    // Copies of cached shapes waiting to go to the backend: one texture at a time.
+    struct QuadBatch {
+        TextureId texture = 0;
+        std::vector<TexturedVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    QuadBatch quads_;
     ShapePainter painter_;
+    struct BackendCache {
+        RenderBackend* backend;
+        std::weak_ptr<const void> lifetime;
+        std::unique_ptr<ShapeCache> cache;
+    };
+    std::vector<BackendCache> caches_;
+    ShapeCache* cache_ = nullptr;  // the installed backend's
+    bool useCache_ = true;
+    bool skipUnchanged_ = false;
+    uint64_t lastHash_ = 0;
+    int64_t skipped_ = 0;
     FrameStats stats_;
     int nextUnit_ = 0;
     bool warnedNoCamera_ = false;
+    double lastDrawSeconds_ = 0;
+    int64_t lastDrawnFrame_ = -1;
 };
 
 }  // namespace engine

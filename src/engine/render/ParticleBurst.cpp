@@ -134,6 +134,8 @@ void ParticleBurst::Draw(DrawList& list, const DrawItem& base) const {
         const Vector2 x{std::cos(radians), std::sin(radians)};
         item.placement = {frame.Apply(p.position), x, {-x.y, x.x}};
         item.size = {size, size};
+        // Every particle shrinks and fades each frame: a scaled copy of a nearby size.
+        item.scaledCopy = true;
     }
 }
 

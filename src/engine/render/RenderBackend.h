@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -50,6 +51,17 @@ struct Vertex {
     Rgba8 color;
 };
 
+// A corner of a textured triangle: device pixels, the colour that multiplies the texture, and
+// the texture coordinates (0..1).
+struct TexturedVertex {
+    Vector2 position;
+    Rgba8 color;
+    Vector2 uv;
+};
+
+// A texture the backend made; 0 is none.
+using TextureId = uint32_t;
+
 struct TextDraw {
     std::string_view text;
     float pixelHeight = 16;  // height of a capital letter
@@ -80,6 +92,24 @@ public:
     virtual void DrawGeometry(std::span<const Vertex> vertices,
                               std::span<const uint32_t> indices) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
+
+    // Textures, for the shapes drawn once and copied after. A backend without them returns 0
+    // and the shapes are drawn as triangles every frame.
+    //
+    // Draws the triangles (positions in the texture's pixels) into a new texture of that size,
+    // transparent where nothing is drawn, with straight (not premultiplied) alpha. Copies of
+    // it blend by their alpha.
+    virtual TextureId BakeTexture(PixelSize size, std::span<const Vertex> vertices,
+                                  std::span<const uint32_t> indices) {
+        (void)size, (void)vertices, (void)indices;
+        return 0;
+    }
+    virtual void ReleaseTexture(TextureId texture) { (void)texture; }
+    virtual void DrawTextured(TextureId texture, std::span<const TexturedVertex> vertices,
+                              std::span<const uint32_t> indices) {
+        (void)texture, (void)vertices, (void)indices;
+    }
+
     virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;
     // The frame is finished (and shown, for a window).
     virtual void EndFrame() = 0;
@@ -88,6 +118,13 @@ public:
     virtual Color ReadPixel(int x, int y) = 0;
     // Writes the last finished frame; false (with the error logged) when it cannot.
     virtual bool SavePng(const std::filesystem::path& file) = 0;
+
+    // Expires when the backend goes: whoever keeps its texture ids beyond a frame can tell
+    // whether they still have a backend to give them back to.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
+private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,8 @@ Uint8 Byte(float v) {
 static_assert(sizeof(engine::Rgba8) == sizeof(SDL_Color));
 static_assert(offsetof(engine::Vertex, position) == 0);
 static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
+static_assert(sizeof(engine::TexturedVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(engine::TexturedVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 }  // namespace
 
@@ -55,11 +59,15 @@ bool SdlDrawing::Prepare(SDL_Renderer* renderer, const std::string& fontPath,
 
 void SdlDrawing::ReleaseText() {
     text_.reset();
+    for (Baked& baked : baked_) ReleaseBaked(baked);
+    baked_.clear();
+    free_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
 
 void SdlDrawing::Clear(engine::Color color) {
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
     SDL_RenderClear(renderer_);
@@ -71,27 +79,183 @@ void SdlDrawing::FinishFrame() {
 }
 
 void SdlDrawing::SetClip(const engine::PixelRect* clip) {
-    if (clip == nullptr) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = {clip->x, clip->y, clip->width, clip->height};
+    RestoreClip();
+}
+
+void SdlDrawing::RestoreClip() {
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+}
+
+engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
+                                          std::span<const engine::Vertex> vertices,
+                                          std::span<const uint32_t> indices) {
+    SdlBake bake(renderer_, size.width, size.height);
+    if (!bake.Drawing()) return 0;
+    DrawGeometry(vertices, indices);
+    const SdlBake::Picture picture = bake.Finish(pixels_);
+    RestoreClip();
+    if (picture.texture == nullptr) return 0;
+    SDL_Texture* texture = picture.texture;
+    // Copies are one to one on whole pixels. Scaled ones (effects, particles) are filtered on a
+    // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
+    // scratch surface made for each copy, so there they take the nearest texel.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Baked baked;
+    baked.texture = texture;
+    baked.premultiplied = picture.premultiplied;
+    baked.width = size.width;
+    baked.height = size.height;
+    if (!free_.empty()) {
+        const engine::TextureId id = free_.back();
+        free_.pop_back();
+        baked_[id - 1] = baked;
+        return id;
     }
-    const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    baked_.push_back(baked);
+    return static_cast<engine::TextureId>(baked_.size());
+}
+
+void SdlDrawing::ReleaseBaked(Baked& baked) {
+    if (baked.texture) SDL_DestroyTexture(baked.texture);
+    if (baked.scaled) SDL_DestroyTexture(baked.scaled);
+    baked = {};
+}
+
+void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
+    if (texture == 0 || texture > baked_.size() || baked_[texture - 1].texture == nullptr) return;
+    ReleaseBaked(baked_[texture - 1]);
+    free_.push_back(texture);
+}
+
+SDL_Texture* SdlDrawing::ScaledTwin(Baked& baked) {
+    if (baked.scaled) return baked.scaled;
+    SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
+    if (twin == nullptr) return baked.texture;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, twin);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(baked.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(baked.texture, 255);
+    SDL_RenderCopy(renderer_, baked.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+    baked.modulated[0] = 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    RestoreClip();
+    SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(twin, SDL_ScaleModeNearest);
+    baked.scaled = twin;
+    return twin;
+}
+
+void SdlDrawing::DrawTextured(engine::TextureId texture,
+                              std::span<const engine::TexturedVertex> vertices,
+                              std::span<const uint32_t> indices) {
+    if (texture == 0 || texture > baked_.size() || baked_[texture - 1].texture == nullptr) return;
+    if (vertices.empty() || indices.size() < 3) return;
+    Baked& baked = baked_[texture - 1];
+    if (software_ && CopyQuads(baked, vertices, indices)) return;
+    if (baked.premultiplied) {
+        tinted_.assign(vertices.begin(), vertices.end());
+        for (engine::TexturedVertex& v : tinted_) v.color = SdlBake::CornerColor(true, v.color);
+        vertices = tinted_;
+    }
+    const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
+    const int result = SDL_RenderGeometryRaw(
+        renderer_, baked.texture, &vertices[0].position.x, stride,
+        reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
+        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+    if (result != 0 && !warned_) {
+        warned_ = true;
+        engine::Log::Error(std::string("Cannot draw textured triangles: ") + SDL_GetError());
+    }
+}
+
+bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
+                           std::span<const uint32_t> indices) {
+    // SDL's software renderer blits a copy row by row but samples a textured triangle pixel by
+    // pixel: whole, upright quads of the whole texture in one colour go as copies.
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    for (size_t q = 0; q < vertices.size(); q += 4) {
+        const engine::TexturedVertex* v = &vertices[q];
+        const bool upright =
+            v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        const bool whole = v[0].uv == engine::Vector2{0, 0} && v[2].uv == engine::Vector2{1, 1};
+        const bool uniform =
+            v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+        if (!upright || !whole || !uniform) return false;
+    }
+    for (size_t q = 0; q < vertices.size(); q += 4) {
+        const engine::TexturedVertex* v = &vertices[q];
+        const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                            v[2].position.y - v[0].position.y};
+        // SDL copies one to one when the whole-pixel sizes match.
+        const bool scaled = static_cast<int>(std::fabs(dst.w)) != baked.width ||
+                            static_cast<int>(std::fabs(dst.h)) != baked.height;
+        SDL_Texture* texture = scaled ? ScaledTwin(baked) : baked.texture;
+        uint8_t& modulated = baked.modulated[texture == baked.texture ? 0 : 1];
+        // A modulation once on stays on, a level short of full.
+        engine::Rgba8 c = v[0].color;
+        if (c.a < 255) modulated |= kAlphaModulated;
+        if (c.r < 255 || c.g < 255 || c.b < 255) modulated |= kColorModulated;
+        if (c.a == 255 && (modulated & kAlphaModulated)) c.a = 254;
+        if (c.r == 255 && c.g == 255 && c.b == 255 && (modulated & kColorModulated)) c.r = 254;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
+            (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0));
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        } else {
+            const SDL_FRect upright{std::min(dst.x, dst.x + dst.w), std::min(dst.y, dst.y + dst.h),
+                                    std::fabs(dst.w), std::fabs(dst.h)};
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &upright, 0, nullptr, flip);
+        }
+    }
+    return true;
 }
 
 void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                         Fill fill) {
+    // SDL checks (and, with a texture, range-checks the coordinates of) every vertex it is
+    // handed: give it only the span this call's triangles use, with the indices rebased.
+    uint32_t low = indices[0];
+    uint32_t high = indices[0];
+    for (uint32_t index : indices) {
+        low = std::min(low, index);
+        high = std::max(high, index);
+    }
+    if (high >= vertices.size()) return;
+    const std::span<const engine::Vertex> used = vertices.subspan(low, high - low + 1);
+    const uint32_t* order = indices.data();
+    if (low != 0) {
+        rebased_.resize(indices.size());
+        for (size_t i = 0; i < indices.size(); ++i) rebased_[i] = indices[i] - low;
+        order = rebased_.data();
+    }
     const int stride = static_cast<int>(sizeof(engine::Vertex));
-    const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    const auto* color = reinterpret_cast<const SDL_Color*>(&used[0].color);
     SDL_Texture* texture = nullptr;
     const float* uv = nullptr;
     if (software_) {
-        if (fill == Fill::Varying && white_ != nullptr) {
+        // SDL fills a translucent rectangle on whole pixels directly; anything else of one
+        // colour it blends through a scratch surface per triangle (allocated each time), which
+        // the white texture avoids at the same cost and with the same pixels.
+        const bool wholePixels = std::all_of(used.begin(), used.end(), [](const engine::Vertex& v) {
+            return v.position.x == std::floor(v.position.x) &&
+                   v.position.y == std::floor(v.position.y);
+        });
+        const bool textured = fill == Fill::Varying || (fill == Fill::Uniform && !wholePixels);
+        if (textured && white_ != nullptr) {
             // Every corner samples the middle of the white pixel. The coordinates are laid out
             // with the vertices' own stride: SDL's software path reads them with the colour
             // stride in one place.
-            const size_t floats = vertices.size() * (sizeof(engine::Vertex) / sizeof(float));
-            if (texels_.size() < floats) texels_.assign(floats, 0.5f);
+            const size_t floats = used.size() * (sizeof(engine::Vertex) / sizeof(float));
+            if (texels_.size() < floats) texels_.resize(floats, 0.5f);
             texture = white_;
             uv = texels_.data();
         } else {
@@ -100,8 +264,8 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
         }
     }
     const int result = SDL_RenderGeometryRaw(
-        renderer_, texture, &vertices[0].position.x, stride, color, stride, uv, uv ? stride : 0,
-        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+        renderer_, texture, &used[0].position.x, stride, color, stride, uv, uv ? stride : 0,
+        static_cast<int>(used.size()), order, static_cast<int>(indices.size()), 4);
     if (result != 0 && !warned_) {
         warned_ = true;
         engine::Log::Error(std::string("Cannot draw triangles: ") + SDL_GetError());
@@ -115,9 +279,7 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
         Submit(vertices, indices, Fill::Varying);
         return;
     }
-    // Runs of triangles of one kind, in order, so overlaps still paint right. A uniform
-    // translucent one stays untextured: SDL fills such rectangles directly, and a textured
-    // rectangle of one texel would copy nothing.
+    // Runs of triangles of one kind, in order, so overlaps still paint right.
     auto kind = [&](size_t i) {
         const engine::Rgba8 a = vertices[indices[i]].color;
         const engine::Rgba8 b = vertices[indices[i + 1]].color;

@@ -24,6 +24,12 @@ public:
     void DrawGeometry(std::span<const engine::Vertex> vertices,
                       std::span<const uint32_t> indices) override;
     void DrawText(const engine::TextDraw& text) override;
+    engine::TextureId BakeTexture(engine::PixelSize size, std::span<const engine::Vertex> vertices,
+                                  std::span<const uint32_t> indices) override;
+    void ReleaseTexture(engine::TextureId texture) override;
+    void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
+                      std::span<const uint32_t> indices) override;
+    int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -41,6 +47,8 @@ protected:
     void FinishFrame();
     // The textures go before the renderer that made them: derived backends call this first.
     void ReleaseText();
+    // Puts the clip of the last SetClip back (switching render targets resets it).
+    void RestoreClip();
     // A copy of the renderer's current target (or a part of it), or null.
     SDL_Surface* ReadSurface(const SDL_Rect* area);
     bool WritePng(SDL_Surface* surface, const std::filesystem::path& file);
@@ -52,6 +60,25 @@ private:
     enum class Fill { Opaque, Uniform, Varying };
     void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                 Fill fill);
+    // A baked texture. The software renderer maps a texture's blits anew (allocating) each time
+    // its copies switch between scaled and one to one, or its colour or alpha modulation
+    // switches on or off: scaled copies come from a twin of the texture, and a modulation once
+    // used stays on.
+    struct Baked {
+        SDL_Texture* texture = nullptr;  // null: a free slot, listed in `free_`
+        SDL_Texture* scaled = nullptr;   // the twin, made on the first scaled copy
+        int width = 0;
+        int height = 0;
+        bool premultiplied = false;     // a GPU's render target kept as it is (see SdlBake)
+        uint8_t modulated[2] = {0, 0};  // of the texture and of its twin
+    };
+    static constexpr uint8_t kAlphaModulated = 1;
+    static constexpr uint8_t kColorModulated = 2;
+    static void ReleaseBaked(Baked& baked);
+    // Upright quads as plain copies; false (nothing drawn) when any quad is not one.
+    bool CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
+                   std::span<const uint32_t> indices);
+    SDL_Texture* ScaledTwin(Baked& baked);
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
@@ -61,6 +88,14 @@ private:
     bool software_ = false;
     SDL_Texture* white_ = nullptr;
     std::vector<float> texels_;
+    std::vector<uint32_t> rebased_;
+    // Baked textures by id - 1.
+    std::vector<Baked> baked_;
+    std::vector<engine::TexturedVertex> tinted_;
+    std::vector<engine::TextureId> free_;
+    std::vector<Uint32> pixels_;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
     bool warned_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,10 @@ SdlTextCache::~SdlTextCache() {
 void SdlTextCache::Clear() {
     for (auto& [key, entry] : entries_) Release(entry);
     entries_.clear();
+    for (auto& [key, composed] : composed_) {
+        if (composed.picture.texture) SDL_DestroyTexture(composed.picture.texture);
+    }
+    composed_.clear();
 }
 
 void SdlTextCache::Release(Entry& entry) {
@@ -122,8 +127,8 @@ void SdlTextCache::Render(Entry& entry) {
     ++created_;
 }
 
-const SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int outline,
-                                             int wrapAlign) {
+SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int outline,
+                                       int wrapAlign) {
     const uint64_t key = Hash(text, fontSize, outline, wrapAlign);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -158,7 +163,7 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
                           : text.align == TextAlign::Left  ? TTF_WRAPPED_ALIGN_LEFT
                           : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER;
-    const Entry* main = Get(text.text, fontSize, 0, wrapAlign);
+    Entry* main = Get(text.text, fontSize, 0, wrapAlign);
     if (main == nullptr || main->texture == nullptr) return;
 
     const float width = static_cast<float>(main->width) * k;
@@ -186,17 +191,121 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
                           SDL_FLIP_NONE);
     };
 
+    const Entry* outline = nullptr;
+    float shift = 0;
+    engine::Color rimColor = text.outlineColor;
+    rimColor.a *= text.color.a;
     if (text.outline > 0 && text.outlineColor.a > 0) {
         const int rim = std::max(1, static_cast<int>(std::lround(text.outline / k)));
-        const Entry* outline = Get(text.text, fontSize, rim, wrapAlign);
-        if (outline != nullptr && outline->texture != nullptr) {
-            const float shift = static_cast<float>(rim) * k;
-            engine::Color rimColor = text.outlineColor;
-            rimColor.a *= text.color.a;
-            blit(*outline, x - shift, y - shift, rimColor);
+        outline = Get(text.text, fontSize, rim, wrapAlign);
+        if (outline != nullptr && outline->texture == nullptr) outline = nullptr;
+        shift = static_cast<float>(rim) * k;
+    }
+    if (!turned) {
+        // Upright text lands on whole pixels (SDL's copies truncate), so the composed texture
+        // is laid out with the same whole-pixel rectangles a direct copy would use.
+        auto rect = [&](const Entry& entry, float left, float top) {
+            return SDL_Rect{static_cast<int>(left), static_cast<int>(top),
+                            static_cast<int>(static_cast<float>(entry.width) * k),
+                            static_cast<int>(static_cast<float>(entry.height) * k)};
+        };
+        const SDL_Rect mainRect = rect(*main, x, y);
+        const SDL_Rect rimRect = outline ? rect(*outline, x - shift, y - shift) : mainRect;
+        const int left = std::min(mainRect.x, rimRect.x);
+        const int top = std::min(mainRect.y, rimRect.y);
+        // Letters alone are laid white and tinted when copied, so a text that changes colour
+        // keeps its texture; with a rim both colours are part of the look.
+        const engine::Color letters = outline ? text.color : engine::Color::White();
+        const engine::Color edge = outline ? text.outlineColor : engine::Color::Clear();
+        uint64_t look = Hash({}, fontSize, outline ? outline->outline : 0, wrapAlign);
+        for (float v : {k, letters.r, letters.g, letters.b, edge.r, edge.g, edge.b, edge.a}) {
+            look = look * 1099511628211ULL ^ static_cast<uint64_t>(std::lround(v * 4096));
+        }
+        for (int v : {mainRect.x - left, mainRect.y - top, rimRect.x - left, rimRect.y - top,
+                      mainRect.w, mainRect.h, rimRect.w, rimRect.h}) {
+            look = look * 1099511628211ULL ^ static_cast<uint64_t>(static_cast<uint32_t>(v));
+        }
+        const Composed* composed = FindComposed(text.text, look);
+        // Composed only once the look has held for a frame: text that grows or shrinks in an
+        // animation is copied directly rather than laid out anew every frame.
+        if (composed == nullptr && main->heldLook == look && main->heldFrame == frame_ - 1) {
+            SDL_Rect localMain = mainRect;
+            SDL_Rect localRim = rimRect;
+            localMain.x -= left;
+            localMain.y -= top;
+            localRim.x -= left;
+            localRim.y -= top;
+            // Laid together opaque; a fading text fades as a whole through the alpha modulation.
+            engine::Color opaque = letters;
+            opaque.a = 1;
+            composed = Compose(text.text, look, *main, localMain, outline, localRim, opaque, edge);
+        }
+        if (main->heldFrame != frame_) {
+            main->heldLook = look;
+            main->heldFrame = frame_;
+        }
+        if (composed != nullptr && composed->picture.texture != nullptr) {
+            const SDL_Rect dst{left, top, composed->width, composed->height};
+            engine::Color tint = outline ? engine::Color::White() : text.color;
+            tint.a = text.color.a;
+            SdlBake::Tint(composed->picture, engine::Rgba8::From(tint));
+            SDL_RenderCopy(renderer_, composed->picture.texture, nullptr, &dst);
+            return;
         }
     }
+    if (outline != nullptr) blit(*outline, x - shift, y - shift, rimColor);
     blit(*main, x, y, text.color);
+}
+
+uint64_t SdlTextCache::ComposedKey(std::string_view text, uint64_t look) {
+    return Hash(text, 0, 0, 0) ^ (look * 0x9e3779b97f4a7c15ULL);
+}
+
+const SdlTextCache::Composed* SdlTextCache::FindComposed(std::string_view text, uint64_t look) {
+    auto it = composed_.find(ComposedKey(text, look));
+    if (it == composed_.end() || it->second.look != look || it->second.text != text) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint64_t look,
+                                                    const Entry& main, const SDL_Rect& mainRect,
+                                                    const Entry* rim, const SDL_Rect& rimRect,
+                                                    engine::Color color, engine::Color rimColor) {
+    const uint64_t key = ComposedKey(text, look);
+    auto it = composed_.find(key);
+    if (it != composed_.end()) {
+        // Two looks with one hash: the newer takes the slot.
+        if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+        composed_.erase(it);
+    }
+    Composed composed;
+    composed.text.assign(text);
+    composed.look = look;
+    composed.lastUsed = frame_;
+    const int width = std::max(mainRect.x + mainRect.w, rim ? rimRect.x + rimRect.w : 0);
+    const int height = std::max(mainRect.y + mainRect.h, rim ? rimRect.y + rimRect.h : 0);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SdlBake bake(renderer_, width, height);
+    if (bake.Drawing()) {
+        auto put = [&](const Entry& entry, const SDL_Rect& rect, engine::Color c) {
+            SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+            SDL_SetTextureAlphaMod(entry.texture, Byte(c.a));
+            SDL_RenderCopy(renderer_, entry.texture, nullptr, &rect);
+        };
+        if (rim) put(*rim, rimRect, rimColor);
+        put(main, mainRect, color);
+        composed.picture = bake.Finish(pixels_);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        if (composed.picture.texture) {
+            composed.width = width;
+            composed.height = height;
+            ++composedCount_;
+        }
+    }
+    return &composed_.emplace(key, std::move(composed)).first->second;
 }
 
 engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight) {
@@ -223,7 +332,7 @@ engine::TextSize SdlTextCache::Measure(std::string_view text, float pixelHeight)
 
 void SdlTextCache::EndFrame() {
     ++frame_;
-    const bool crowded = static_cast<int>(entries_.size()) > kMaxTextures;
+    const bool crowded = static_cast<int>(entries_.size() + composed_.size()) > kMaxTextures;
     if (!crowded && frame_ % 60 != 0) return;
     const int64_t oldest = crowded ? frame_ - 1 : frame_ - kEvictAfterFrames;
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -235,10 +344,20 @@ void SdlTextCache::EndFrame() {
             ++it;
         }
     }
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (it->second.lastUsed < oldest) {
+            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+            it = composed_.erase(it);
+            ++evicted_;
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlTextCache::Stats SdlTextCache::GetStats() const {
-    return {static_cast<int>(entries_.size()), created_, evicted_};
+    return {static_cast<int>(entries_.size() + composed_.size()), created_, composedCount_,
+            evicted_};
 }
 
 }  // namespace platform

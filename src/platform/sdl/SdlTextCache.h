@@ -2,7 +2,8 @@
 // Text on an SDL renderer through SDL_ttf: each string is rendered once per size into a white
 // texture and kept, coloured at drawing time; textures unused for a while are let go. Sizes are
 // rounded to steps (exact below 28 pixels, 4 % apart above), so text that grows in an animation
-// reuses a few textures instead of making one per frame.
+// reuses a few textures instead of making one per frame. Text that holds still is also laid out
+// once at the size it is drawn at (with its rim), and copied one to one from then on.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlBake.h"
 
 namespace platform {
 
@@ -25,9 +28,10 @@ public:
     static constexpr int kMaxTextures = 2048;
 
     struct Stats {
-        int textures = 0;
-        int64_t created = 0;
-        int64_t evicted = 0;
+        int textures = 0;      // held now, of both kinds
+        int64_t created = 0;   // rendered from the font
+        int64_t composed = 0;  // laid together at the size they are drawn at
+        int64_t evicted = 0;   // let go, of both kinds
     };
 
     // Null with `error` naming the font when it cannot be opened.
@@ -62,10 +66,29 @@ private:
         int lineSkip = 0;
         int lines = 1;
         int64_t lastUsed = 0;
+        // The composed look it was last drawn with, and in which frame.
+        uint64_t heldLook = 0;
+        int64_t heldFrame = -2;
     };
 
     SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure);
-    const Entry* Get(std::string_view text, int fontSize, int outline, int wrapAlign);
+    // A text (with its rim, if any), scaled and laid together once into one texture of the
+    // exact size it is drawn at, so that each frame copies it one to one instead of scaling.
+    struct Composed {
+        std::string text;
+        uint64_t look = 0;  // size, rim, colours and the rim's place: everything but the text
+        SdlBake::Picture picture;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+
+    Entry* Get(std::string_view text, int fontSize, int outline, int wrapAlign);
+    static uint64_t ComposedKey(std::string_view text, uint64_t look);
+    const Composed* FindComposed(std::string_view text, uint64_t look);
+    const Composed* Compose(std::string_view text, uint64_t look, const Entry& main,
+                            const SDL_Rect& mainRect, const Entry* rim, const SDL_Rect& rimRect,
+                            engine::Color color, engine::Color rimColor);
     void Render(Entry& entry);
     void Release(Entry& entry);
 
@@ -77,9 +100,12 @@ private:
     int fontOutline_ = 0;
     int fontWrapAlign_ = -1;
     std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<uint64_t, Composed> composed_;
+    std::vector<Uint32> pixels_;
     std::string buffer_;  // SDL_ttf wants terminated strings
     int64_t frame_ = 0;
     int64_t created_ = 0;
+    int64_t composedCount_ = 0;
     int64_t evicted_ = 0;
     bool warned_ = false;
 };

@@ -1,0 +1,55 @@
+#pragma once
+// Pictures drawn once into a texture of their own and copied after (shapes with their soft
+// edges, texts with their rims). Drawing onto transparent black leaves each colour multiplied
+// by its alpha. On a GPU the render target is kept as it is and copied with a blend made for
+// such colours: reading it back would stall the GPU until everything before it is drawn. SDL's
+// software renderer has no such blend, so there the pixels are read back, divided by their
+// alpha, and kept in a plain texture.
+//
+//   SdlBake bake(renderer, width, height);       // the renderer now draws into it
+//   ...draw...
+//   const SdlBake::Picture picture = bake.Finish(scratch);
+//   SdlBake::Tint(picture, color);                // before each copy
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace platform {
+
+class SdlBake {
+public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null when it could not be made
+        bool premultiplied = false;
+    };
+
+    // Makes the target and draws into it from now on (cleared, unclipped); the renderer's
+    // target is put back by Finish. Without render targets nothing is drawn.
+    SdlBake(SDL_Renderer* renderer, int width, int height);
+    ~SdlBake();
+    SdlBake(const SdlBake&) = delete;
+    SdlBake& operator=(const SdlBake&) = delete;
+
+    bool Drawing() const { return target_ != nullptr; }
+    // The picture (its blend set), with the renderer drawing where it did before; the clip is
+    // the caller's to put back. `scratch` holds the read-back pixels where there is one.
+    Picture Finish(std::vector<Uint32>& scratch);
+
+    // Sets the colour and alpha a copy is multiplied by.
+    static void Tint(const Picture& picture, engine::Rgba8 color);
+    // The same for a copy's corners (textured triangles): premultiplied pictures take the
+    // alpha into the colour.
+    static engine::Rgba8 CornerColor(bool premultiplied, engine::Rgba8 color);
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* previous_ = nullptr;
+    int width_;
+    int height_;
+};
+
+}  // namespace platform
