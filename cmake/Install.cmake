@@ -3,6 +3,9 @@
 # needs to show it: a desktop entry, icons in the hicolor sizes and AppStream metadata.
 
 set(GRIDFIRE_APP_ID org.gridfire.Gridfire)
+# Installing and packaging never build: scripts/package builds first, and the package test runs
+# CPack beside other tests, which a rebuild would relink under their feet.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(GRIDFIRE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # The icons are drawn by the game's own renderer at build time.
