@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/AppVersion.h"
+#include "app/FrameStatistics.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplay.h"
 #include "app/SaveSnapshot.h"
 #include "app/SimSupport.h"
-#include "app/FrameStatistics.h"
 #include "app/StateReport.h"
 #include "app/StopSignal.h"
 #include "engine/analytics/Analytics.h"

@@ -1,5 +1,6 @@
 #include "app/CampaignOptions.h"
 
+#include "app/SimOptionReader.h"
 #include "app/SimSupport.h"
 #include "engine/core/ShortestText.h"
 
@@ -23,66 +24,43 @@ bool ParseSeeds(const std::string& text, std::vector<uint64_t>& seeds) {
 
 bool CampaignOptions::Parse(const std::vector<std::string>& args, CampaignOptions& out,
                             std::string& error) {
-    auto value = [&](std::size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    auto whole = [&](std::size_t& i, int least, int& field) {
-        const std::string& name = args[i];
-        const std::string* text = value(i);
-        if (text == nullptr) return false;
-        if (!sim::ParseNumber(*text, field) || field < least) {
-            error = name + " takes a whole number from " + std::to_string(least) + ", found \"" +
-                    *text + "\"";
-            return false;
-        }
-        return true;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    sim::OptionReader read(args, error);
+    while (read.Next()) {
+        const std::string& arg = read.Name();
         if (arg == "--from") {
-            if (!whole(i, 1, out.from)) return false;
+            if (!read.Whole(1, out.from)) return false;
         } else if (arg == "--to") {
-            if (!whole(i, 1, out.to)) return false;
+            if (!read.Whole(1, out.to)) return false;
         } else if (arg == "--jobs") {
-            if (!whole(i, 1, out.jobs)) return false;
+            if (!read.Whole(1, out.jobs)) return false;
         } else if (arg == "--max-tries") {
-            if (!whole(i, 1, out.maxTries)) return false;
+            if (!read.Whole(1, out.maxTries)) return false;
         } else if (arg == "--seeds") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (!ParseSeeds(*text, out.seeds)) {
-                error = "--seeds takes whole numbers like 1,2,3, found \"" + *text + "\"";
+            std::string text;
+            if (!read.Text(text)) return false;
+            if (!ParseSeeds(text, out.seeds)) {
+                error = "--seeds takes whole numbers like 1,2,3, found \"" + text + "\"";
                 return false;
             }
         } else if (arg == "--spend") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            const std::optional<MenuChores::Spending> spend = MenuChores::ParseSpending(*text);
+            std::string text;
+            if (!read.Text(text)) return false;
+            const std::optional<MenuChores::Spending> spend = MenuChores::ParseSpending(text);
             if (!spend) {
-                error = "--spend is balanced, cheapest or none, found \"" + *text + "\"";
+                error = "--spend is balanced, cheapest or none, found \"" + text + "\"";
                 return false;
             }
             out.spend = *spend;
         } else if (arg == "--max-seconds") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (!sim::ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
-                error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
-                return false;
-            }
+            if (!read.Seconds(out.maxSeconds)) return false;
         } else if (arg == "--plot") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            out.plot = *text;
+            std::string text;
+            if (!read.Text(text)) return false;
+            out.plot = text;
         } else if (arg == "--json") {
             out.json = true;
         } else {
-            error = "campaign does not take \"" + arg + "\"";
-            return false;
+            return read.Refuse("campaign");
         }
     }
     if (out.to != 0 && out.to < out.from) {

@@ -6,6 +6,7 @@
 
 #include "app/FrameStatistics.h"
 #include "app/GreedyBot.h"
+#include "app/SimOptionReader.h"
 #include "app/SimSupport.h"
 #include "app/StopSignal.h"
 #include "engine/core/Engine.h"
@@ -51,15 +52,9 @@ struct StartLevel {
 
 bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions& out,
                            std::string& error) {
-    auto value = [&](std::size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    sim::OptionReader read(args, error);
+    while (read.Next()) {
+        const std::string& arg = read.Name();
         if (arg == "--continue-on-loss") {
             out.continueOnLoss = true;
         } else if (arg == "--json") {
@@ -69,64 +64,31 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
         } else if (arg == "--draw-all") {
             out.drawAll = true;
         } else if (arg == "--level") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (!sim::ParseNumber(*text, out.level) || out.level < 1) {
-                error = "--level takes a level number from 1, found \"" + *text + "\"";
-                return false;
-            }
+            if (!read.Whole(1, out.level, "a level number")) return false;
         } else if (arg == "--seed") {
-            const std::string* text = value(i);
-            uint64_t seed = 0;
-            if (text == nullptr) return false;
-            if (!sim::ParseNumber(*text, seed)) {
-                error = "--seed takes a whole number, found \"" + *text + "\"";
-                return false;
-            }
-            out.seed = seed;
+            if (!read.Seed(out.seed)) return false;
         } else if (arg == "--bot") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (*text != "greedy" && *text != "idle") {
-                error = "--bot is greedy or idle, found \"" + *text + "\"";
+            if (!read.Text(out.bot)) return false;
+            if (out.bot != "greedy" && out.bot != "idle") {
+                error = "--bot is greedy or idle, found \"" + out.bot + "\"";
                 return false;
             }
-            out.bot = *text;
         } else if (arg == "--upgrades") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (*text != "none" && *text != "expected" && !ParseUpgradeLevels(*text)) {
-                error = "--upgrades is none, expected or D,R,I, found \"" + *text + "\"";
+            std::string upgrades;
+            if (!read.Text(upgrades)) return false;
+            if (upgrades != "none" && upgrades != "expected" && !ParseUpgradeLevels(upgrades)) {
+                error = "--upgrades is none, expected or D,R,I, found \"" + upgrades + "\"";
                 return false;
             }
-            out.upgrades = *text;
+            out.upgrades = upgrades;
         } else if (arg == "--max-seconds") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (!sim::ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
-                error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
-                return false;
-            }
+            if (!read.Seconds(out.maxSeconds)) return false;
         } else if (arg == "--data-dir") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (text->empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            out.dataDir = *text;
+            if (!read.Path(out.dataDir)) return false;
         } else if (arg == "--screenshot-every") {
-            double every = 0;
-            if (i + 2 >= args.size() || !sim::ParseNumber(args[i + 1], every) || !(every > 0)) {
-                error = "--screenshot-every takes seconds above 0 and a folder";
-                return false;
-            }
-            out.screenshotEvery = every;
-            out.screenshotDir = args[i + 2];
-            i += 2;
+            if (!read.Series(out.screenshotEvery, out.screenshotDir)) return false;
         } else {
-            error = "play does not take \"" + arg + "\"";
-            return false;
+            return read.Refuse("play");
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/SimOptionReader.h"
 #include "app/SimSupport.h"
 #include "app/StopSignal.h"
 #include "app/TutorialBot.h"
@@ -55,53 +56,21 @@ const Game_Manager* GameSceneManager(engine::Engine& engine) {
 
 bool SimTutorialOptions::Parse(const std::vector<std::string>& args, SimTutorialOptions& out,
                                std::string& error) {
-    auto value = [&](std::size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    sim::OptionReader read(args, error);
+    while (read.Next()) {
+        const std::string& arg = read.Name();
         if (arg == "--json") {
             out.json = true;
         } else if (arg == "--data-dir") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (text->empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            out.dataDir = *text;
+            if (!read.Path(out.dataDir)) return false;
         } else if (arg == "--seed") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            uint64_t seed = 0;
-            if (!sim::ParseNumber(*text, seed)) {
-                error = "--seed takes a whole number, found \"" + *text + "\"";
-                return false;
-            }
-            out.seed = seed;
+            if (!read.Seed(out.seed)) return false;
         } else if (arg == "--max-seconds") {
-            const std::string* text = value(i);
-            if (text == nullptr) return false;
-            if (!sim::ParseNumber(*text, out.maxSeconds) || !(out.maxSeconds > 0)) {
-                error = "--max-seconds takes seconds above 0, found \"" + *text + "\"";
-                return false;
-            }
+            if (!read.Seconds(out.maxSeconds)) return false;
         } else if (arg == "--screenshot-every") {
-            double every = 0;
-            if (i + 2 >= args.size() || !sim::ParseNumber(args[i + 1], every) || !(every > 0)) {
-                error = "--screenshot-every takes seconds above 0 and a folder";
-                return false;
-            }
-            out.screenshotEvery = every;
-            out.screenshotDir = args[i + 2];
-            i += 2;
+            if (!read.Series(out.screenshotEvery, out.screenshotDir)) return false;
         } else {
-            error = "tutorial does not take \"" + arg + "\"";
-            return false;
+            return read.Refuse("tutorial");
         }
     }
     return true;
