@@ -1,14 +1,41 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Config.h"
 
 namespace platform {
 namespace {
 // The window never opens taller than this share of the screen's usable height.
 constexpr double kScreenShare = 0.92;
+
+// The name of the GL rasteriser behind an OpenGL renderer ("" for any other renderer).
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return "";
+    }
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's CPU rasterisers run every GL triangle through shaders compiled for the CPU: drawing a
+// level there takes most of a core, where SDL's own software renderer draws the same frames
+// for a third as much.
+bool IsCpuRasteriser(const std::string& glRenderer) {
+    static constexpr std::array<const char*, 4> kNames{"llvmpipe", "softpipe",
+                                                       "Software Rasterizer", "SWR"};
+    return std::any_of(kNames.begin(), kNames.end(), [&](const char* name) {
+        return glRenderer.find(name) != std::string::npos;
+    });
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const engine::Config& settings, std::string& error) {
@@ -42,6 +69,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(engine::PixelSize points, std::string
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // A renderer the player asked SDL for is kept whatever it is.
+    const std::string glRenderer = renderer ? GlRendererName(renderer) : "";
+    if (renderer && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && IsCpuRasteriser(glRenderer)) {
+        engine::Log::Info("Drawing with SDL's software renderer: the GPU driver is " + glRenderer +
+                          ", which rasterises on the CPU");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        // Else SDL would hand each software frame to that same rasteriser as a texture.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         error = std::string("Cannot make a renderer for the window: ") + SDL_GetError();

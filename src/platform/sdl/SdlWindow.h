@@ -1,7 +1,8 @@
 #pragma once
 // The game's window: resizable, portrait (540 x 960 points unless the settings say otherwise,
 // shrunk to fit a small screen), HiDPI-aware, with its SDL renderer (vertical sync off: the
-// frame clock paces the game). F11 switches to fullscreen and back.
+// frame clock paces the game; SDL's software renderer where the GPU driver rasterises on the
+// CPU). F11 switches to fullscreen and back.
 
 #include <SDL.h>
 
