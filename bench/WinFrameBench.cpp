@@ -20,6 +20,7 @@
 
 #include "BenchFolder.h"
 #include "app/GreedyBot.h"
+#include "app/SimSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,7 +30,6 @@
 #include "game/Game_Manager.h"
 #include "levels/LevelController.h"
 #include "progress/DataController.h"
-#include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"
 #include "ui/ResultPanel.h"
 #include "ui/UIManager.h"
@@ -68,16 +68,8 @@ LevelFrames PlayLevelOne(bool eachSaveWritten) {
         engine.AddHook(engine::FramePhase::Input, [] { engine::SaveStore::CloseBatch(); });
         engine.AddHook(engine::FramePhase::Draw, [] { engine::SaveStore::OpenBatch(); });
     }
-    scenes::RegisterBuildList(engine.Scenes());
-    engine.Scenes().LoadScene(1);
-    Game_Manager* manager = nullptr;
-    const bool idle = engine.StepUntil(
-        [&] {
-            manager = engine.Scenes().FindFirstObjectOfType<Game_Manager>();
-            return manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle;
-        },
-        600);
-    if (!idle) return frames;
+    Game_Manager* manager = sim::LoadGameToMenu(engine);
+    if (manager == nullptr) return frames;
     // Opens the save (the key is derived once, at start-up in the game too).
     DataController::Instance()->SaveResources(Data::ResourcesType::Coins);
 

@@ -20,7 +20,6 @@
 #include "levels/LevelController.h"
 #include "play/Block_Boss.h"
 #include "progress/DataController.h"
-#include "scenes/BuildList.h"
 #include "ui/LosePanel.h"
 #include "ui/PlayPanel.h"
 #include "ui/UIManager.h"
@@ -71,13 +70,9 @@ public:
     Campaign(engine::Engine& engine, const CampaignOptions& options)
         : engine_(engine), options_(options) {}
 
-    bool ReachIdle() {
-        return engine_.StepUntil(
-            [&] {
-                manager_ = engine_.Scenes().FindFirstObjectOfType<Game_Manager>();
-                return manager_ != nullptr && manager_->CurrentGameState() == Data::GameState::Idle;
-            },
-            600);
+    bool LoadToMenu() {
+        manager_ = sim::LoadGameToMenu(engine_);
+        return manager_ != nullptr;
     }
 
     // Plays the current level until it is won or skipped; false when the run was stopped.
@@ -209,10 +204,8 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
     engine::SaveStore::ForgetAll();
 
     engine::Engine engine(setup.Settings());
-    scenes::RegisterBuildList(engine.Scenes());
-    engine.Scenes().LoadScene(1);
     Campaign campaign(engine, options);
-    if (!campaign.ReachIdle()) {
+    if (!campaign.LoadToMenu()) {
         error = "the game scene did not reach Idle";
         return false;
     }

@@ -20,7 +20,6 @@
 #include "levels/LevelController.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
-#include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"
 #include "ui/ResultPanel.h"
 #include "ui/UIManager.h"
@@ -110,16 +109,8 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
 
     engine::Engine engine(setup.Settings());
     setup.InstallScreenshots(engine);
-    scenes::RegisterBuildList(engine.Scenes());
-    engine.Scenes().LoadScene(1);
-    Game_Manager* manager = nullptr;
-    const bool idle = engine.StepUntil(
-        [&] {
-            manager = engine.Scenes().FindFirstObjectOfType<Game_Manager>();
-            return manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle;
-        },
-        600);
-    if (!idle) {
+    Game_Manager* manager = sim::LoadGameToMenu(engine);
+    if (manager == nullptr) {
         error = "the game scene did not reach Idle";
         return std::nullopt;
     }

@@ -7,11 +7,14 @@
 
 #include "app/StopSignal.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/SaveStore.h"
+#include "game/Game_Manager.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/null/OffscreenRenderBackend.h"
+#include "scenes/BuildList.h"
 
 namespace sim {
 
@@ -33,6 +36,19 @@ ErrorCounter::ErrorCounter()
 
 ErrorCounter::~ErrorCounter() {
     engine::Log::SetSink(previous_);
+}
+
+Game_Manager* LoadGameToMenu(engine::Engine& engine) {
+    scenes::RegisterBuildList(engine.Scenes());
+    engine.Scenes().LoadScene(1);
+    Game_Manager* manager = nullptr;
+    const bool idle = engine.StepUntil(
+        [&] {
+            manager = engine.Scenes().FindFirstObjectOfType<Game_Manager>();
+            return manager != nullptr && manager->CurrentGameState() == Data::GameState::Idle;
+        },
+        600);
+    return idle ? manager : nullptr;
 }
 
 RunSetup::RunSetup() = default;

@@ -12,6 +12,7 @@
 #include "engine/storage/Config.h"
 #include "engine/storage/DataFolderLock.h"
 
+class Game_Manager;
 namespace engine {
 class Engine;
 }
@@ -56,6 +57,10 @@ private:
     int errors_ = 0;
     engine::Log::Sink previous_;
 };
+
+// Loads the game scene and steps it to its menu; the scene's manager, or null when the menu
+// never came.
+Game_Manager* LoadGameToMenu(engine::Engine& engine);
 
 // What every run starts from: its data folder (a scratch one unless given, locked against a
 // second copy of the game), the settings over it, the shipped levels checked, and an offscreen
