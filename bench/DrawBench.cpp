@@ -37,7 +37,7 @@
 #include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
 #include "engine/storage/Config.h"
-#include "platform/null/OffscreenRenderBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlay.h"
+#include "app/sim/SimPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -32,7 +32,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/storage/Config.h"
 #include "game/Game_Manager.h"
-#include "platform/null/OffscreenRenderBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 #include "play/RewardObj.h"
 #include "ui/ResultPanel.h"
 #include "ui/UIManager.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "BenchFolder.h"
-#include "app/GreedyBot.h"
-#include "app/SimSupport.h"
+#include "app/bots/GreedyBot.h"
+#include "app/sim/SimSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

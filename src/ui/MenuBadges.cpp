@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
-#include "progress/DailyShopItem.h"
+#include "ui/shop/DailyShopItem.h"
 #include "progress/DataController.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarObject.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlay.h"
+#include "app/sim/SimPlay.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CampaignSeed.h"
-#include "app/SimCampaign.h"
+#include "app/sim/CampaignSeed.h"
+#include "app/sim/SimCampaign.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
-#include "app/SimTool.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
+#include "app/sim/SimTool.h"
 #include "engine/storage/SaveStore.h"
 #include "support/TempFolder.h"
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "levels/LevelBalance.h"
 #include "levels/LevelController.h"
 #include "levels/TiltCamera.h"
-#include "platform/null/OffscreenRenderBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 #include "play/Block.h"
 #include "play/Block_Boss.h"
 #include "play/PlayController.h"

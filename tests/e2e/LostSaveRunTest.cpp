@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
-#include "app/SimTool.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
+#include "app/sim/SimTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"

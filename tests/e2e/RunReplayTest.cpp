@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
-#include "app/AppVersion.h"
-#include "app/RunRecord.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
+#include "app/program/AppVersion.h"
+#include "app/records/RunRecord.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlay.h"
+#include "app/sim/SimPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
-#include "platform/null/OffscreenRenderBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 #include "scenes/BuildList.h"
 #include "scenes/DemoScene.h"
 #include "support/TempFolder.h"

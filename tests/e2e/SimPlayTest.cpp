@@ -1,7 +1,7 @@
 // gridfire-sim play end to end: the bot wins the first level headless in the real game, the
 // game goes back to Idle, and the save file has moved on to the next level.
 
-#include "app/SimPlay.h"
+#include "app/sim/SimPlay.h"
 
 #include <gtest/gtest.h>
 

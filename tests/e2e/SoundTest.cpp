@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/GreedyBot.h"
+#include "app/bots/GreedyBot.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"

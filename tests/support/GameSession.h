@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GreedyBot.h"
+#include "app/bots/GreedyBot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,7 +26,7 @@
 #include "engine/widgets/WidgetRaycaster.h"
 #include "game/Data.h"
 #include "game/Game_Manager.h"
-#include "platform/null/OffscreenRenderBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 #include "progress/DataController.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"

@@ -1,0 +1,50 @@
+#pragma once
+// A player for headless runs that looks at the field (FieldView) and acts only through swipe
+// names. In play it stands in a lane until the blocks there are down, leaving it only for a
+// block nearer the line that could not wait; with a boss on the field it goes for the boss while
+// the thrown blocks are far from the line. In the bonus stage it takes the gem and the heart
+// first, then the lowest coins.
+
+#include <optional>
+
+#include "app/bots/FieldView.h"
+#include "app/bots/SlidePlanner.h"
+#include "engine/core/Vector3Int.h"
+
+class Player;
+namespace engine {
+class Tilemap;
+}
+
+class GreedyBot {
+public:
+    // One look at the field, and at most one swipe; call it once a frame.
+    void Step();
+
+    int Swipes() const { return swipes_; }
+
+    // How much better, in seconds a block could still wait, a plan must be to leave the lane
+    // the bot holds.
+    static constexpr float kHoldMargin = 0.4f;
+    // Thrown blocks that can wait this long leave the bot free to shoot at the boss.
+    static constexpr float kBossMargin = 2.5f;
+    // Under the boss, the gun leaves it only for a throw with less time than this to spare.
+    static constexpr float kUnderBossMargin = 1.0f;
+
+private:
+    struct Gun {
+        float damage = 1;
+        float rate = 1;
+        float bulletSpeed = 30;
+        float y = 0;
+    };
+    std::optional<int> PlayTarget(const engine::Tilemap& ground, engine::Vector3Int at,
+                                  const Gun& gun) const;
+    std::optional<int> BonusTarget(const engine::Tilemap& ground, float pieceY) const;
+
+    FieldView view_;
+    SlidePlanner planner_;
+    // The lane the piece is on its way to.
+    std::optional<int> heading_;
+    int swipes_ = 0;
+};

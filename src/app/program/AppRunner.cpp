@@ -1,0 +1,517 @@
+#include "app/program/AppRunner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/program/AppVersion.h"
+#include "app/program/FrameStatistics.h"
+#include "app/records/RunRecorder.h"
+#include "app/records/RunReplay.h"
+#include "app/records/SaveSnapshot.h"
+#include "app/sim/SimSupport.h"
+#include "app/program/StateReport.h"
+#include "app/program/StopSignal.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/JsonLinesSink.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/storage/Config.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/SaveStore.h"
+#include "game/GameSounds.h"
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelWatcher.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
+#include "platform/null/RecordingAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scenes/BuildList.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "gridfire: %s\n", message.c_str());
+    return 1;
+}
+
+// Writes the PNGs of a --screenshot-every run: one each time that much real time has passed.
+class ScreenshotSeries {
+public:
+    ScreenshotSeries(double every, std::filesystem::path folder)
+        : every_(every), folder_(std::move(folder)), next_(every) {}
+
+    bool Prepare(std::string& error) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        if (ec)
+            error = "cannot make the screenshot folder " + folder_.string() + ": " + ec.message();
+        return !ec;
+    }
+
+    bool Due() const { return engine::FrameClock::Reached(engine::Time::RealTime(), next_); }
+
+    // The next file of the series.
+    std::filesystem::path Next() {
+        next_ += every_;
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%06lld.png",
+                      static_cast<long long>(engine::Time::FrameCount()));
+        return folder_ / name;
+    }
+
+private:
+    double every_;
+    std::filesystem::path folder_;
+    double next_;
+};
+
+// Paces the window at the target frame rate by sleeping, never spinning: each frame is due a
+// frame's time after the last one was due (so waking a little late does not slow the rate, and a
+// late frame starts the next at once without catching up). When the display refreshes at the
+// target rate, its vertical sync does the last stretch and the sleep ends a little early.
+class FramePacer {
+public:
+    explicit FramePacer(platform::SdlWindow& window) : window_(window) {}
+
+    void Pace() {
+        const int target =
+            engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+        const bool vsync = engine::Time::VSyncCount() > 0 || RefreshRate() == target;
+        if (vsync != vsync_) {
+            window_.SetVSync(vsync);
+            vsync_ = vsync;
+        }
+        const auto budget = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / target));
+        const auto now = Clock::now();
+        if (due_ == Clock::time_point{}) due_ = now;
+        due_ += budget;
+        if (due_ < now) due_ = now;
+        const auto wake = vsync ? due_ - std::chrono::milliseconds(2) : due_;
+        if (now < wake) std::this_thread::sleep_until(wake);
+    }
+
+private:
+    int RefreshRate() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.Handle());
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+        return mode.refresh_rate;
+    }
+
+    platform::SdlWindow& window_;
+    Clock::time_point due_{};
+    bool vsync_ = false;
+};
+
+// Where the run starts, as a record writes it.
+RunRecord::Start StartOf(const AppOptions& options) {
+    RunRecord::Start start;
+    if (options.level) {
+        start.kind = RunRecord::StartKind::Level;
+        start.level = *options.level;
+    } else if (options.demo) {
+        start.kind = RunRecord::StartKind::Demo;
+    } else if (options.scene) {
+        start.kind = RunRecord::StartKind::Scene;
+        start.scene = *options.scene;
+    }
+    return start;
+}
+
+// A replay takes its seed and start from the record; options that would change them are refused
+// rather than quietly ignored.
+bool CheckReplayOptions(const AppOptions& options, std::string& error) {
+    const char* clash = options.seed    ? "--seed"
+                        : options.level ? "--level"
+                        : options.scene ? "--scene"
+                        : options.demo  ? "--demo"
+                        : options.watch ? "--watch"
+                                        : nullptr;
+    if (clash) error = std::string("a replay starts as its record says: drop ") + clash;
+    return clash == nullptr;
+}
+
+// The record of this run: --record FILE, and in the window always the data folder's last run
+// (which a player can attach to a bug report). Null when nothing is recorded.
+std::unique_ptr<RunRecorder> OpenRecorder(const AppOptions& options, const engine::Config& config,
+                                          std::string& error) {
+    std::vector<std::filesystem::path> files;
+    if (options.recordFile) files.emplace_back(*options.recordFile);
+    const bool keepLastRun = !options.headless && !options.watch;
+    if (keepLastRun) files.push_back(RunRecorder::NextLastRun(config.DataDir()));
+    if (files.empty()) return nullptr;
+    std::unique_ptr<RunRecorder> recorder = RunRecorder::Open(files, error);
+    if (!recorder && keepLastRun) {
+        // The game does not need its own record to play: only an asked-for one is a must.
+        engine::Log::Error("No record of this run: " + error);
+        files.pop_back();
+        error.clear();
+        if (!files.empty()) recorder = RunRecorder::Open(files, error);
+    }
+    return recorder;
+}
+
+int64_t FrameNow() {
+    return engine::Engine::HasCurrent() ? engine::Time::FrameCount() : 0;
+}
+
+// Puts back the wall clock the run found.
+class ClockRestore {
+public:
+    explicit ClockRestore(engine::WallClock::Source previous) : previous_(std::move(previous)) {}
+    ~ClockRestore() { engine::WallClock::SetSource(std::move(previous_)); }
+    ClockRestore(const ClockRestore&) = delete;
+    ClockRestore& operator=(const ClockRestore&) = delete;
+
+private:
+    engine::WallClock::Source previous_;
+};
+
+}  // namespace
+
+int AppRunner::Run(const AppOptions& options) {
+    engine::Log::SetTerminalShowsInfo(options.verbose);
+    // What --input names, a run record to replay or a plain script, is read and checked before
+    // anything starts; a bad one is refused.
+    std::unique_ptr<RunReplay> replay;
+    std::optional<engine::InputScript> script;
+    if (options.inputFile) {
+        std::vector<std::string> errors;
+        const std::optional<std::string> text =
+            engine::InputScript::ReadText(*options.inputFile, errors);
+        if (text && RunRecord::Recognise(*text)) {
+            replay = RunReplay::Parse(*text, *options.inputFile, errors);
+        } else if (text) {
+            script = engine::InputScript::Parse(*text, *options.inputFile, errors);
+        }
+        if (!errors.empty()) {
+            for (const std::string& error : errors)
+                std::fprintf(stderr, "gridfire: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::string error;
+    if (replay && !CheckReplayOptions(options, error)) return Fail(error);
+    if (options.watch && options.recordFile)
+        return Fail("--watch changes the levels under the run, which no record can replay");
+
+    engine::Config::Overrides overrides =
+        replay ? replay->Settings(options.settings) : options.settings;
+    // A replay writes the save it started from: into a folder of its own unless one is named,
+    // never into the player's.
+    std::optional<sim::ScratchFolder> scratch;
+    if (replay && !options.settings.contains("dataDir")) {
+        scratch.emplace("gridfire-replay");
+        if (scratch->Path().empty()) return Fail("cannot make a data folder for the replay");
+        overrides["dataDir"] = scratch->Path().string();
+    }
+    engine::Config config;
+    const std::filesystem::path settingsFile = options.settingsFile
+                                                   ? std::filesystem::path(*options.settingsFile)
+                                                   : engine::Config::DefaultSettingsFile(overrides);
+    if (!config.Load(settingsFile, overrides)) return Fail(config.Error());
+
+    // A broken level would fail mid-game; refuse the whole catalogue before any scene instead.
+    const LevelCatalogue& levels = LevelCatalogue::Shipped(config);
+    if (!levels.Ok()) return Fail(levels.Report());
+
+    std::optional<ScreenshotSeries> series;
+    if (options.screenshotEvery) {
+        series.emplace(*options.screenshotEvery, *options.screenshotDir);
+        std::string error;
+        if (!series->Prepare(error)) return Fail(error);
+    }
+
+    // One copy of the game per data folder, for the whole run, taken before anything is written
+    // there. A folder that cannot be locked at all is no reason to stop: its saves fail, and
+    // the player is told.
+    engine::DataFolderLock lock;
+    std::string lockError;
+    const engine::DataFolderLock::Outcome locked = lock.Acquire(config.DataDir(), lockError);
+    if (locked == engine::DataFolderLock::Outcome::InUse) return Fail(lockError);
+    if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(lockError);
+
+    if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
+        return Fail(error);
+    const uint64_t seed = replay         ? replay->Record().seed
+                          : options.seed ? *options.seed
+                                         : engine::Random::FreshSeed();
+    engine::Random::Global().Seed(seed);
+    engine::Log::Info("Random seed " + std::to_string(seed));
+    const RunRecord::Start start = replay ? replay->Record().start : StartOf(options);
+    if (replay) {
+        engine::Log::Info("Replaying " + *options.inputFile + ": " +
+                          std::to_string(replay->LastFrame()) + " frames");
+    }
+    // A drawn seed is what repeats the run, so it shows even when information lines do not.
+    if (!replay && !options.seed && !engine::Log::TerminalShowsInfo()) {
+        std::fprintf(stderr, "gridfire: random seed %llu\n", static_cast<unsigned long long>(seed));
+    }
+
+    // The window (or the offscreen surface) outlives the engine that draws into it.
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (options.headless) {
+        backend = platform::OffscreenRenderBackend::Create(
+            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
+    } else {
+        window = platform::SdlWindow::Open(config, error);
+        if (!window) {
+            return Fail("cannot open a window (" + error +
+                        "); run with --headless without a display");
+        }
+        // Without a display SDL falls back to an invisible video driver: nobody would see the
+        // window, so say so, unless that driver was asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string driverName = driver ? driver : "";
+        if ((driverName == "offscreen" || driverName == "dummy") &&
+            std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            return Fail("cannot open a window (no display); run with --headless without a display");
+        }
+        backend = platform::SdlRenderBackend::Create(*window, config.FontPath(), error);
+    }
+    if (!backend) return Fail(error);
+    // Screenshots are drawn the way headless runs draw them, at the settings' size, so that any
+    // two runs' pictures compare byte for byte whatever the window and its GPU do.
+    std::unique_ptr<engine::RenderBackend> shotBackend;
+    if (window && (options.screenshot || series)) {
+        shotBackend = platform::OffscreenRenderBackend::Create(
+            {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
+        if (!shotBackend) return Fail(error);
+    }
+
+    // Once the window is open: a run that cannot start leaves the last run's record as it was.
+    std::unique_ptr<RunRecorder> recorder = OpenRecorder(options, config, error);
+    if (!recorder && !error.empty()) return Fail(error);
+    if (recorder) {
+        RunRecord header;
+        header.version = AppVersion::Number();
+        header.seed = seed;
+        for (const auto& [key, value] : config.Texts()) {
+            if (RunRecord::IsRecordedSetting(key)) header.settings.emplace_back(key, value);
+        }
+        header.start = start;
+        SaveSnapshot::Take(config.MakeSaveSettings(), header);
+        recorder->Begin(header);
+        for (const std::filesystem::path& file : recorder->Files())
+            engine::Log::Info("Recording the run to " + file.string());
+    }
+
+    // The wall clock the game reads: the record's readings in a replay, each reading written
+    // down when recording.
+    std::optional<ClockRestore> clockRestore;
+    if (replay || recorder) {
+        engine::WallClock::Source previous = engine::WallClock::SetSource(nullptr);
+        engine::WallClock::Source source =
+            previous ? previous : engine::WallClock::Source(&engine::WallClock::SystemNow);
+        if (replay)
+            source = [&replay] {
+                return replay->ClockNow(FrameNow());
+            };
+        if (recorder) {
+            source = [inner = std::move(source), &recorder] {
+                const engine::DateTime now = inner();
+                recorder->Clock(FrameNow(), now);
+                return now;
+            };
+        }
+        clockRestore.emplace(std::move(previous));
+        engine::WallClock::SetSource(std::move(source));
+    }
+
+    // Headless runs record what they would play; a window without a sound device plays silent.
+    std::unique_ptr<engine::AudioBackend> audio;
+    if (options.headless) {
+        audio = std::make_unique<platform::RecordingAudioBackend>();
+    } else {
+        std::string audioError;
+        audio = platform::SdlAudioBackend::Open(audioError);
+        if (!audio) engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
+    }
+
+    engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
+    engine::Engine engine(config);
+    if (audio) engine::AudioService::Current().Install(audio.get());
+    // The player's sound settings and the mute key, from the first frame on.
+    GameSounds::Current();
+    // Software drawing is slow: a headless run draws only the frames it saves, unless asked
+    // to draw them all (to measure the drawing).
+    const bool drawsEveryFrame = !options.headless || options.drawAll;
+    engine::FrameRenderer::Install(engine, *backend, drawsEveryFrame);
+    engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
+    // The backend that holds the frame to save, drawn now.
+    auto drawForSaving = [&]() -> engine::RenderBackend& {
+        if (!shotBackend) {
+            if (!drawsEveryFrame) renderer.DrawFrame();
+            return *backend;
+        }
+        engine::FrameRenderer::Install(engine, *shotBackend, false);
+        renderer.DrawFrame();
+        engine::FrameRenderer::Install(engine, *backend, true);
+        return *shotBackend;
+    };
+    std::optional<FrameStatistics> stats;
+    if (options.stats) stats.emplace();
+    std::optional<FramePacer> pacer;
+    if (window) {
+        pacer.emplace(*window);
+        // A window keeps showing a frame that has not changed: it is not drawn again.
+        renderer.SetSkipUnchanged(true);
+    }
+    engine::Input& input = engine::Input::Current();
+    if (replay) {
+        input.Play(replay->TakeInput());
+    } else if (script) {
+        input.Play(std::move(*script));
+    }
+    if (recorder) {
+        input.SetTap([&recorder](const engine::Input::Pending& event) {
+            recorder->Input(FrameNow(), event);
+        });
+        // On disk as soon as the frame's input is in: a run that crashes later in the frame
+        // leaves the input that led to it.
+        engine.AddHook(engine::FramePhase::Input, [&recorder] { recorder->Flush(); });
+    }
+    std::unique_ptr<platform::SdlInput> sdlInput;
+    if (window) sdlInput = std::make_unique<platform::SdlInput>(input, window->Handle());
+
+    scenes::RegisterBuildList(engine.Scenes());
+    scenes::RegisterDemoScene(engine.Scenes());
+    bool loaded = false;
+    scenes::SetStartLevelOverride(start.kind == RunRecord::StartKind::Level
+                                      ? std::optional<int>(start.level - 1)
+                                      : std::nullopt);
+    switch (start.kind) {
+        case RunRecord::StartKind::Level:
+            loaded = engine.Scenes().LoadScene(1);
+            break;
+        case RunRecord::StartKind::Demo:
+            loaded = engine.Scenes().LoadScene(scenes::kDemoSceneName);
+            break;
+        case RunRecord::StartKind::Scene:
+            loaded = engine.Scenes().LoadScene(start.scene);
+            break;
+        case RunRecord::StartKind::Launch:
+            loaded = engine.Scenes().LoadScene(0);
+            break;
+    }
+    if (!loaded) return 1;
+    if (options.watch) LevelWatcher::Install(LevelCatalogue::FolderFor(config));
+
+    std::optional<int64_t> frameLimit = options.frames;
+    if (replay && replay->Record().endFrame) {
+        // As long as the recorded run, or shorter when asked.
+        frameLimit = std::min(frameLimit.value_or(replay->LastFrame()), replay->LastFrame());
+    } else if (replay) {
+        // A run that never finished (a crash): up to the last frame it names, or as far as
+        // asked, on its last frame time.
+        if (!frameLimit) frameLimit = replay->LastFrame();
+        engine::Log::Info(
+            "The record has no end line: the run did not finish; replaying to "
+            "frame " +
+            std::to_string(*frameLimit));
+    } else if (options.headless && !options.frames && !options.seconds) {
+        frameLimit = kDefaultHeadlessFrames;
+    }
+    // After the window is open: SDL puts its own handlers in place when it starts.
+    StopSignal::Install();
+    auto finished = [&] {
+        if (engine.QuitRequested() || StopSignal::Raised()) return true;
+        if (frameLimit && engine::Time::FrameCount() >= *frameLimit) return true;
+        return options.seconds &&
+               engine::FrameClock::Reached(engine::Time::RealTime(), *options.seconds);
+    };
+
+    // One frame with the real time it took (a replay's recorded one), written down first.
+    auto step = [&](double measured) {
+        const int64_t frame = engine.Clock().frameCount + 1;
+        const double delta = replay ? replay->Delta(frame) : measured;
+        if (recorder) recorder->BeginFrame(frame, delta);
+        engine.Frame(delta);
+        if (recorder) recorder->Flush();
+    };
+    auto last = Clock::now();
+    while (!finished()) {
+        const auto frameStart = Clock::now();
+        if (window) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
+                if (window->HandleEvent(event)) continue;
+                // A replay plays the record's input alone; closing the window still ends it.
+                if (replay && event.type != SDL_QUIT) continue;
+                sdlInput->Handle(event);
+            }
+            const double delta = std::chrono::duration<double>(frameStart - last).count();
+            last = frameStart;
+            step(delta);
+        } else {
+            step(engine::Engine::kHeadlessFrame);
+        }
+        const auto workEnd = Clock::now();
+        if (pacer) pacer->Pace();
+        if (stats) {
+            const double work = std::chrono::duration<double>(workEnd - frameStart).count();
+            const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()
+                                    ? renderer.LastDrawSeconds()
+                                    : 0.0;
+            const auto frameEnd = window ? Clock::now() : workEnd;
+            stats->Add(work - draw, draw,
+                       std::chrono::duration<double>(frameEnd - frameStart).count());
+        }
+        if (series && series->Due()) drawForSaving().SavePng(series->Next());
+    }
+
+    if (StopSignal::Raised())
+        engine::Log::Info("Stopped by a signal: quitting as a closed window does");
+    int status = 0;
+    if (options.screenshot) {
+        engine::RenderBackend& shotFrom = drawForSaving();
+        // As with --screenshot-every, a folder that does not exist yet is made.
+        const std::filesystem::path shot(*options.screenshot);
+        std::error_code ec;
+        if (shot.has_parent_path()) std::filesystem::create_directories(shot.parent_path(), ec);
+        if (!shotFrom.SavePng(shot)) {
+            status = Fail("cannot write the screenshot " + *options.screenshot);
+        }
+    }
+    // Every component hears about the quit while the save store can still write.
+    engine.Quit();
+    if (recorder) {
+        recorder->End(engine.Clock().frameCount);
+        input.SetTap(nullptr);
+    }
+    if (options.stateJson && !StateReport::Write(engine, *options.stateJson, error)) {
+        status = Fail(error);
+    }
+    // A window showed the player a lost save; a headless run has only its exit status to tell.
+    const std::string& lost = engine::SaveStore::For(config.MakeSaveSettings()).Failure();
+    if (options.headless && !lost.empty()) status = Fail("progress was not saved: " + lost);
+    engine::FrameRenderer::Uninstall(engine);
+    if (stats) std::printf("%s\n", stats->Report().dump().c_str());
+    return status;
+}

@@ -1,0 +1,197 @@
+#include "app/records/RunRecorder.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using Kind = engine::Input::Kind;
+
+void AppendNumber(std::string& out, int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+void AppendNumber(std::string& out, float value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+const char* VerbOf(Kind kind) {
+    switch (kind) {
+        case Kind::PointerDown:
+            return "down";
+        case Kind::PointerMove:
+            return "move";
+        case Kind::PointerUp:
+            return "up";
+        case Kind::KeyDown:
+            return "keydown";
+        case Kind::KeyUp:
+            return "keyup";
+        case Kind::FocusLost:
+            return "focus lost";
+        case Kind::FocusGained:
+            return "focus gained";
+        case Kind::Minimized:
+            return "minimize";
+        case Kind::Restored:
+            return "restore";
+        case Kind::Quit:
+            return "quit";
+        case Kind::Swipe:
+            return "swipe";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::unique_ptr<RunRecorder> RunRecorder::Open(const std::vector<std::filesystem::path>& files,
+                                               std::string& error) {
+    std::unique_ptr<RunRecorder> recorder(new RunRecorder());
+    for (const std::filesystem::path& path : files) {
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            error = "cannot write the run record " + path.string() + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        recorder->files_.push_back(file);
+        recorder->paths_.push_back(path);
+    }
+    recorder->buffer_.reserve(16 * 1024);
+    return recorder;
+}
+
+std::filesystem::path RunRecorder::NextLastRun(const std::filesystem::path& dataDir) {
+    const std::filesystem::path last = dataDir / kLastRunFile;
+    std::error_code ec;
+    if (std::filesystem::exists(last, ec))
+        std::filesystem::rename(last, dataDir / kPreviousRunFile, ec);
+    return last;
+}
+
+RunRecorder::~RunRecorder() {
+    Flush();
+    for (std::FILE* file : files_) std::fclose(file);
+}
+
+void RunRecorder::Begin(const RunRecord& start) {
+    buffer_ += "# A run of gridfire: `gridfire --input THIS_FILE` replays it (docs/input.md).\n";
+    buffer_ += "record gridfire " + start.version + "\n";
+    buffer_ += "seed " + std::to_string(start.seed) + "\n";
+    for (const auto& [key, value] : start.settings)
+        buffer_ +=
+            "set " + engine::InputScript::Word(key) + " " + RunRecord::JsonText(value) + "\n";
+    buffer_ += "start " + RunRecord::StartText(start.start) + "\n";
+    switch (start.saveState) {
+        case RunRecord::SaveState::None:
+            buffer_ += "save none\n";
+            break;
+        case RunRecord::SaveState::Unreadable:
+            buffer_ += "save unreadable\n";
+            break;
+        case RunRecord::SaveState::Values:
+            for (const RunRecord::SaveValue& entry : start.save) {
+                buffer_ += "save " + engine::InputScript::Word(entry.key) + " " +
+                           RunRecord::JsonText(entry.value) + "\n";
+            }
+            break;
+    }
+    Flush();
+}
+
+void RunRecorder::Stamp(int64_t frame, const char* what) {
+    buffer_ += 'f';
+    AppendNumber(buffer_, frame);
+    buffer_ += ' ';
+    buffer_ += what;
+}
+
+void RunRecorder::BeginFrame(int64_t frame, double delta) {
+    // Most frames of a headless run take the same time: one line says so for all of them.
+    if (delta == lastDelta_) return;
+    lastDelta_ = delta;
+    Stamp(frame, "delta ");
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, delta);
+    buffer_.append(text, result.ptr);
+    buffer_ += '\n';
+}
+
+void RunRecorder::Input(int64_t frame, const engine::Input::Pending& event) {
+    Stamp(frame, VerbOf(event.kind));
+    switch (event.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            buffer_ += ' ';
+            AppendNumber(buffer_, event.pointer);
+            buffer_ += ' ';
+            AppendNumber(buffer_, event.point.x);
+            buffer_ += ' ';
+            AppendNumber(buffer_, event.point.y);
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            buffer_ += ' ';
+            buffer_ += engine::InputScript::Word(event.name);
+            break;
+        case Kind::Swipe:
+            buffer_ += ' ';
+            buffer_ += event.name;
+            break;
+        default:
+            break;
+    }
+    buffer_ += '\n';
+}
+
+void RunRecorder::Clock(int64_t frame, engine::DateTime time) {
+    // The game may read the clock several times a frame: one line holds them all, the later
+    // ones as microseconds from the one before.
+    if (frame == clockFrame_ && buffer_.size() == clockLineEnd_ && !buffer_.empty()) {
+        buffer_.pop_back();
+        const int64_t step = time.Microseconds() - lastReading_.Microseconds();
+        buffer_ += step < 0 ? " -" : " +";
+        AppendNumber(buffer_, step < 0 ? -step : step);
+    } else {
+        Stamp(frame, "clock ");
+        RunRecord::AppendClockText(buffer_, time);
+    }
+    buffer_ += '\n';
+    clockFrame_ = frame;
+    clockLineEnd_ = buffer_.size();
+    lastReading_ = time;
+}
+
+void RunRecorder::End(int64_t frame) {
+    Stamp(frame, "end\n");
+    Flush();
+}
+
+void RunRecorder::Flush() {
+    if (buffer_.empty()) return;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        std::FILE*& file = files_[i];
+        if (file == nullptr) continue;
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file) != buffer_.size() ||
+            std::fflush(file) != 0) {
+            // The game goes on; only the record stops.
+            engine::Log::Error("Cannot write the run record " + paths_[i].string() + ": " +
+                               std::strerror(errno) + "; it stops here");
+            std::fclose(file);
+            file = nullptr;
+        }
+    }
+    buffer_.clear();
+    clockFrame_ = -1;
+}

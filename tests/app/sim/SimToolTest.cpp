@@ -1,0 +1,157 @@
+#include "app/sim/SimTool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/storage/Config.h"
+#include "levels/LevelCatalogue.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Output {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Output Sim(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Output result;
+    result.code = SimTool::Run(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::filesystem::path ShippedLevels() {
+    engine::Config config;
+    config.Load(engine::Config::DefaultSettingsFile());
+    return LevelCatalogue::FolderFor(config);
+}
+
+TEST(SimTool, BalancePrintsTheExpectedPlayerPerIndex) {
+    const Output result = Sim({"balance", "--index", "0,1,20"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out,
+              " index  level   budget    k   expected   normalHP     fastHP\n"
+              "     0      1        0    0        1.0       12.0        8.0\n"
+              "     1      2       50    9        1.9       41.8       28.5\n"
+              "    20     21     1000   24        3.4      136.0       91.8\n");
+
+    const Output exact = Sim({"balance", "--index", "1", "--exact"});
+    EXPECT_NE(exact.out.find("     1      2       50    9  1.9000001  41.800003  28.500002\n"),
+              std::string::npos)
+        << exact.out;
+}
+
+TEST(SimTool, BalanceWithoutIndicesCoversTheShippedCatalogue) {
+    const LevelCatalogue catalogue = LevelCatalogue::Load(ShippedLevels());
+    ASSERT_TRUE(catalogue.Ok()) << catalogue.Report();
+    const Output result = Sim({"balance"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    int rows = -1;  // the heading
+    while (std::getline(lines, line)) ++rows;
+    EXPECT_EQ(rows, catalogue.LevelCount());
+}
+
+TEST(SimTool, LevelsCheckPassesTheShippedCatalogueAndNamesFaultsInACopy) {
+    const Output shipped = Sim({"levels", "check"});
+    EXPECT_EQ(shipped.code, 0) << shipped.out;
+    EXPECT_NE(shipped.out.find("all valid"), std::string::npos);
+
+    engine::testing::TempFolder copy;
+    std::filesystem::copy(ShippedLevels(), copy.Path(), std::filesystem::copy_options::recursive);
+    const nlohmann::json catalogue =
+        nlohmann::json::parse(std::ifstream(copy / LevelCatalogue::kFileName));
+    const std::string first = catalogue["groups"][0]["levels"][0].get<std::string>() + ".json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(copy / first));
+    level["Waves"][0]["SpawnPoints"].push_back(9);
+    std::ofstream(copy / first) << level.dump(2);
+
+    const Output broken = Sim({"levels", "check", copy.Path().string()});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.out.find(first + ": Waves[0].SpawnPoints["), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("column 9 lies outside"), std::string::npos) << broken.out;
+}
+
+TEST(SimTool, BadCommandLinesAreRefusedWithTheUsage) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"fly"},
+                                               {"balance", "--index", "1,x"},
+                                               {"balance", "--index", "-1"},
+                                               {"balance", "--frames"},
+                                               {"levels", "check", "a", "b"}}) {
+        const Output result = Sim(args);
+        EXPECT_EQ(result.code, 2) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_EQ(Sim({"--help"}).code, 0);
+}
+
+TEST(SimTool, TutorialRefusesBadOptionsWithUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"tutorial", "--level", "1"}, "tutorial does not take \"--level\""},
+        {{"tutorial", "--data-dir"}, "--data-dir needs a value"},
+        {{"tutorial", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"tutorial", "--seed", "-3"}, "--seed takes a whole number, found \"-3\""},
+        {{"tutorial", "--max-seconds", "0"}, "--max-seconds takes seconds above 0"},
+        {{"tutorial", "--screenshot-every", "1"}, "--screenshot-every takes seconds above 0"},
+    };
+    for (const Case& c : cases) {
+        const Output result = Sim(c.args);
+        EXPECT_EQ(result.code, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: gridfire-sim"), std::string::npos) << c.message;
+    }
+}
+
+TEST(SimTool, CampaignRefusesBadOptionsWithAUsageError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"campaign", "--spend", "all"}, "--spend is balanced, cheapest or none"},
+        {{"campaign", "--seeds", "1,,2"}, "--seeds takes whole numbers"},
+        {{"campaign", "--from", "0"}, "--from takes a whole number from 1"},
+        {{"campaign", "--from", "5", "--to", "3"}, "--to 3 comes before --from 5"},
+        {{"campaign", "--max-tries", "x"}, "--max-tries takes a whole number from 1"},
+        {{"campaign", "--jobs"}, "--jobs needs a value"},
+        {{"campaign", "--fast"}, "campaign does not take \"--fast\""},
+    };
+    for (const Case& c : cases) {
+        const Output result = Sim(c.args);
+        EXPECT_EQ(result.code, 2) << c.says;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
+TEST(SimTool, CampaignPlaysTheFirstLevelAndSumsItUp) {
+    const Output result = Sim({"campaign", "--to", "1", "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string first, last;
+    std::getline(lines, first);
+    std::getline(lines, last);
+    const nlohmann::json level = nlohmann::json::parse(first);
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["won"], true);
+    EXPECT_EQ(level["tries"], 1);
+    const nlohmann::json summary = nlohmann::json::parse(last);
+    EXPECT_EQ(summary["runs"], 1);
+    EXPECT_EQ(summary["cleared"], 1);
+}
+
+}  // namespace
