@@ -76,7 +76,7 @@ std::string Data::ToString(SpawnerState value) {
     return NameFrom(value, names);
 }
 std::string Data::ToString(SpawnerCheckMethod value) {
-    static const char* const names[] = {"NoMethod", "WaitToClearWaveBefor"};
+    static const char* const names[] = {"NoMethod", "WaitToClearWaveBefore"};
     return NameFrom(value, names);
 }
 std::string Data::ToString(WaveHardnessLevel value) {

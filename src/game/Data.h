@@ -54,7 +54,7 @@ public:
         Finish = 9,
         ForceEnd = 10
     };
-    enum class SpawnerCheckMethod : int32_t { NoMethod = 0, WaitToClearWaveBefor = 1 };
+    enum class SpawnerCheckMethod : int32_t { NoMethod = 0, WaitToClearWaveBefore = 1 };
     enum class WaveHardnessLevel : int32_t { Easy = 0, Medium = 1, Hard = 2, UltraHard = 3 };
     enum class SpawnerSpeed : int32_t { Fast = 0, Mid = 1, Slow = 2 };
     // Four grounds of the first levels and four more for the later groups of the catalogue.
@@ -149,17 +149,17 @@ public:
     struct SpawnEvent {
         int currentWave;
         Base_WaveSpawner<T>* spawner;
-        SpawnerState CurrentSatate;
+        SpawnerState CurrentState;
 
-        SpawnEvent(Base_WaveSpawner<T>* spawner, int currentWave, SpawnerState CurrentSatate)
-            : currentWave(currentWave), spawner(spawner), CurrentSatate(CurrentSatate) {}
+        SpawnEvent(Base_WaveSpawner<T>* spawner, int currentWave, SpawnerState CurrentState)
+            : currentWave(currentWave), spawner(spawner), CurrentState(CurrentState) {}
 
         static SpawnEvent e;
         static void Trigger(Base_WaveSpawner<T>* spawner, int currentWave,
-                            SpawnerState CurrentSatate) {
+                            SpawnerState CurrentState) {
             e.currentWave = currentWave;
             e.spawner = spawner;
-            e.CurrentSatate = CurrentSatate;
+            e.CurrentState = CurrentState;
             Publish(e);
         }
     };

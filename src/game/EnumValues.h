@@ -84,7 +84,7 @@ struct EnumValues<Data::SpawnerState> {
 template <>
 struct EnumValues<Data::SpawnerCheckMethod> {
     using E = Data::SpawnerCheckMethod;
-    static constexpr std::array values{E::NoMethod, E::WaitToClearWaveBefor};
+    static constexpr std::array values{E::NoMethod, E::WaitToClearWaveBefore};
 };
 
 template <>

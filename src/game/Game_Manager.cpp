@@ -32,7 +32,7 @@ void Game_Manager::OnCreate() {
         return;
     }
     InitializeControllers();
-    if (_Mode == Data::Mode::Release) StartRoutine(LaunchGame());
+    if (m_Mode == Data::Mode::Release) StartRoutine(LaunchGame());
 }
 
 void Game_Manager::InitializeControllers() {
@@ -45,7 +45,7 @@ engine::Routine Game_Manager::LaunchGame() {
     while (PlayController::Instance()->isLoadScene) {
         co_await engine::NextFrame();
     }
-    if (_Mode != Data::Mode::Debug) SetGameState(Data::GameState::Idle);
+    if (m_Mode != Data::Mode::Debug) SetGameState(Data::GameState::Idle);
     co_await engine::WaitForSeconds(1.0);
     if (openForFirstTime) {
         UIRef* ref = UIManager::Instance()->uIRef.Get();

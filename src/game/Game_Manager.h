@@ -10,7 +10,7 @@ class Game_Manager : public Singleton<Game_Manager> {
 public:
     ENGINE_CLONEABLE(Game_Manager)
 
-    Data::Mode _Mode = Data::Mode::Debug;
+    Data::Mode m_Mode = Data::Mode::Debug;
     Data::GameState m_current_state = Data::GameState::None;
     Data::GameState m_previous_state = Data::GameState::None;
     Data::GameState debugState = Data::GameState::None;

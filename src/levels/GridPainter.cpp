@@ -77,7 +77,7 @@ engine::Routine GridPainter::SetWaveGroundCO(std::vector<engine::Vector3Int> Cel
     if (engine::Tilemap* map = temp.Get()) map->gameObject()->SetActive(true);
     StartRoutine(ColorChangeRoutine(temp, engine::Color(1, 0.5f, 0.5f, 0), engine::Color::White(),
                                     lerpDuration, animateLoops));
-    co_await engine::WaitForSecondsRealtime(animateDuaration());
+    co_await engine::WaitForSecondsRealtime(animateDuration());
     GridUtilities::Paint(CellsPos, offset, TileMapColor, true);
     if (engine::Tilemap* map = temp.Get()) map->gameObject()->SetActive(false);
     if (OnComplete) OnComplete();

@@ -21,7 +21,7 @@ public:
 
     static constexpr float lerpDuration = 0.5f;
     static constexpr int animateLoops = 4;
-    static constexpr float animateDuaration() { return lerpDuration * animateLoops; }
+    static constexpr float animateDuration() { return lerpDuration * animateLoops; }
 
     engine::Ref<engine::Grid> grid;
     // Always shown: the field's ground, which the piece's obstacles follow.

@@ -25,7 +25,7 @@ int32_t ToInt32(float value) {
 
 }  // namespace
 
-float LevelBalance::GetMaxEnemyHPToDestoryInDuration(float duration, float damage, float fireRate) {
+float LevelBalance::GetMaxEnemyHPToDestroyInDuration(float duration, float damage, float fireRate) {
     // A shot that does not fit whole into the duration never lands: floor before multiplying.
     const int32_t shots = ToInt32(std::floor(duration * fireRate));
     return static_cast<float>(shots) * damage;
@@ -35,7 +35,7 @@ int LevelBalance::BulletRequiredForEnemy(float enemyHp, float damage) {
     return ToInt32(std::ceil(enemyHp / damage));
 }
 
-float LevelBalance::TimeRequiredForEnemyToDestory(float enemyHp, float damage, float fireRate) {
+float LevelBalance::TimeRequiredForEnemyToDestroy(float enemyHp, float damage, float fireRate) {
     return (1.0f / fireRate) * static_cast<float>(BulletRequiredForEnemy(enemyHp, damage));
 }
 
@@ -85,8 +85,8 @@ LevelBalance::Expected LevelBalance::ExpectedAt(int currentLevelIndex) {
     expected.level = static_cast<float>(expected.steps) * 0.1f + 1.0f;
     // The expected player splits the coins evenly between damage and rate, so one factor
     // stands for both.
-    expected.normalHP = GetMaxEnemyHPToDestoryInDuration(12, expected.level, expected.level);
-    expected.fastHP = GetMaxEnemyHPToDestoryInDuration(8, expected.level, expected.level);
+    expected.normalHP = GetMaxEnemyHPToDestroyInDuration(12, expected.level, expected.level);
+    expected.fastHP = GetMaxEnemyHPToDestroyInDuration(8, expected.level, expected.level);
     return expected;
 }
 
@@ -102,12 +102,12 @@ void LevelBalance::SetParameters() {
 
     const float d = static_cast<float>(damage) * 0.1f + 1.0f;
     const float r = static_cast<float>(rate) * 0.1f + 1.0f;
-    maxIdealHP_normal = GetMaxEnemyHPToDestoryInDuration(12, d, r);
-    maxIdealHP_fast = GetMaxEnemyHPToDestoryInDuration(8, d, r);
+    maxIdealHP_normal = GetMaxEnemyHPToDestroyInDuration(12, d, r);
+    maxIdealHP_fast = GetMaxEnemyHPToDestroyInDuration(8, d, r);
 
     const float e = expectedUpgradeLevel;
-    maxIdealHP_normal_LevelProgress = GetMaxEnemyHPToDestoryInDuration(12, e, e);
-    maxIdealHP_fast_LevelProgress = GetMaxEnemyHPToDestoryInDuration(8, e, e);
+    maxIdealHP_normal_LevelProgress = GetMaxEnemyHPToDestroyInDuration(12, e, e);
+    maxIdealHP_fast_LevelProgress = GetMaxEnemyHPToDestroyInDuration(8, e, e);
 
     engine::Log::Info(
         "\n current Max Ideal: " + engine::ShortestText(maxIdealHP_normal) +

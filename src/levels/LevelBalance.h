@@ -18,9 +18,9 @@ public:
     static inline float expectedUpgradeLevel = 0;
 
     // Whole shots that fit into the duration, times the damage of one.
-    static float GetMaxEnemyHPToDestoryInDuration(float duration, float damage, float fireRate);
+    static float GetMaxEnemyHPToDestroyInDuration(float duration, float damage, float fireRate);
     static int BulletRequiredForEnemy(float enemyHp, float damage);
-    static float TimeRequiredForEnemyToDestory(float enemyHp, float damage, float fireRate);
+    static float TimeRequiredForEnemyToDestroy(float enemyHp, float damage, float fireRate);
     // numberOfParts shares drawn from engine::Random::Global() that add up to 1; empty for <= 0.
     static std::vector<float> GenerateRandomProportions(int numberOfParts);
 

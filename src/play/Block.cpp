@@ -65,7 +65,7 @@ void Block::GetHit(float hitAmount) {
     if (Helper::RoundNumber(m_currentHp) <= 0) {
         SetCurrentHP(0);
         isDestroyed = true;
-        DestoryObj();
+        DestroyObj();
         return;
     }
     GameSounds::BlockHit(*this);
@@ -127,7 +127,7 @@ void Block::ReturnToPool() {
     engine::ObjectPool::Current().Return(gameObject(), 0);
 }
 
-void Block::DestoryObj() {
+void Block::DestroyObj() {
     GameSounds::BlockDestroyed(*this);
     StopAndReport();
     engine::GameObject* burst = PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);

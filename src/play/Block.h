@@ -53,7 +53,7 @@ public:
     void GetHit(float hitAmount) override;
     // Scores through the spawner, shows the death effect and goes back to the pool. No guard of
     // its own: the play controller's clearing calls it directly.
-    void DestoryObj() override;
+    void DestroyObj() override;
     // Tells the play controller: the level is lost.
     virtual void OnReachPoint();
 

@@ -15,13 +15,13 @@ void BlockTutorial::GetHit(float hitAmount) {
     if (Helper::RoundNumber(currentHP()) <= 0) {
         SetCurrentHP(0);
         isDestroyed = true;
-        DestoryObj();
+        DestroyObj();
         return;
     }
     GameSounds::BlockHit(*this);
 }
 
-void BlockTutorial::DestoryObj() {
+void BlockTutorial::DestroyObj() {
     GameSounds::BlockDestroyed(*this);
     StopMove();
     PlayEffect(CtrPool::Instance()->BlockDeathVFX, 3);

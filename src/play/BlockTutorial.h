@@ -12,7 +12,7 @@ public:
     void GetHit(float hitAmount) override;
     // The death effect, then the object is deactivated (it belongs to the tutorial scene, not to
     // a pool).
-    void DestoryObj() override;
+    void DestroyObj() override;
     // The tutorial has no level to lose and no play controller to tell: a block that gets
     // through goes back to where its move started and comes down again.
     void OnReachPoint() override;

@@ -12,7 +12,7 @@ void Block_Bomb::SetHP(float value) {
     Block::SetHP(value);
 }
 
-void Block_Bomb::DestoryObj() {
+void Block_Bomb::DestroyObj() {
     GameSounds::BombBlast();
     StopAndReport();
     PlayEffect(CtrPool::Instance()->ExplosionVFX, 1);

@@ -14,5 +14,5 @@ public:
     void SetHP(float value) override;
     // Scores, shows the explosion, hits the neighbours with FullHP / 2 (whole points, towards
     // zero) and goes back to the pool.
-    void DestoryObj() override;
+    void DestroyObj() override;
 };

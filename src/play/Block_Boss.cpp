@@ -246,11 +246,11 @@ void Block_Boss::StopMove() {
     SetState(BossMachineState::Stop);
 }
 
-void Block_Boss::DestoryObj() {
+void Block_Boss::DestroyObj() {
     PlayEffect(CtrPool::Instance()->BossDeathVFX, 3);
     FinishMove = true;
     isMoving = false;
     // Its throws go back to their pools, unscored.
     if (MySpawner) MySpawner->ForceEndSpawner();
-    Block::DestoryObj();
+    Block::DestroyObj();
 }

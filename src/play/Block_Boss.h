@@ -82,7 +82,7 @@ public:
     void StopMove() override;
     // The death effect, the own spawner ended (its throws go back without score), then the
     // block's own destruction, which scores the boss through the level's spawner.
-    void DestoryObj() override;
+    void DestroyObj() override;
 
     Base_Block_WaveSpawner* OwnSpawner() const override;
 

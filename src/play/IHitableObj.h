@@ -16,7 +16,7 @@ public:
     virtual void SetCurrentHP(float value) = 0;
 
     virtual void SetHP(float value) = 0;
-    virtual void DestoryObj() = 0;
+    virtual void DestroyObj() = 0;
     virtual void GetHit(float hitAmount) = 0;
 
 protected:

@@ -24,8 +24,8 @@
 #include "ui/UIRef.h"
 
 void PlayController::InitializeController() {
-    _Player = engine::Engine::Current().Scenes().FindFirstObjectOfType<Player>();
-    if (Player* player = _Player.Get()) player->InitializeObject();
+    m_Player = engine::Engine::Current().Scenes().FindFirstObjectOfType<Player>();
+    if (Player* player = m_Player.Get()) player->InitializeObject();
     MainCamera = engine::Camera::Main();
     if (engine::Camera* camera = MainCamera.Get()) {
         tiltCamera = camera->gameObject()->GetComponent<TiltCamera>();
@@ -47,7 +47,7 @@ void PlayController::OnSpawnedObjectDestroyed(int points) {
         if (PlayPanel* panel = ref->playPanel.Get()) panel->UpdateScore();
     }
     // The view's shake, scaled to the kill, comes with the kill's other effects.
-    ++destoyedBlocks;
+    ++destroyedBlocks;
 }
 
 void PlayController::OnBlockReachEndPoint(Block* block) {
@@ -74,16 +74,16 @@ void PlayController::OnDisable() {
 void PlayController::OnBlockSpawnEvent(const Data::SpawnEvent<BlockWave>& e) {
     // A boss's own spawner never ends the level's waves.
     if (e.spawner != Spawn_Controller::BlockSpawner()) return;
-    if (e.CurrentSatate != Data::SpawnerState::Finish) return;
+    if (e.CurrentState != Data::SpawnerState::Finish) return;
     if (LevelController::Instance()->Result() == Data::ResultType::Lose) return;
-    if (Player* player = _Player.Get()) player->OnReward();
+    if (Player* player = m_Player.Get()) player->OnReward();
     if (FieldEffects* effects = FieldEffects::Current()) effects->OnWavesCleared();
     Spawn_Controller::OnReward();
     PowerUpController::Instance()->KillPowerUp();
 }
 
 void PlayController::OnRewardSpawnEvent(const Data::SpawnEvent<RewardWave>& e) {
-    if (e.CurrentSatate == Data::SpawnerState::Finish) OnLevelSpawnComplete();
+    if (e.CurrentState == Data::SpawnerState::Finish) OnLevelSpawnComplete();
 }
 
 void PlayController::OnLevelSpawnComplete() {
@@ -112,7 +112,7 @@ void PlayController::DestroyBlocksNearFinishLine(float y) {
          engine::Physics2D::OverlapBoxAll({0, lineY}, size, 0, Data::BlockLayerMask())) {
         // Destroying a bomb may already have taken a neighbour of this list off the field.
         if (area == nullptr || !area->gameObject()->ActiveInHierarchy()) continue;
-        if (auto* block = area->gameObject()->GetComponent<Block>()) block->DestoryObj();
+        if (auto* block = area->gameObject()->GetComponent<Block>()) block->DestroyObj();
     }
 }
 
@@ -141,7 +141,7 @@ void PlayController::OnIdle() {
 
 void PlayController::OnPlay() {
     ResetEffects();
-    destoyedBlocks = 0;
+    destroyedBlocks = 0;
     if (TiltCamera* camera = tiltCamera.Get()) {
         engine::Ref<PlayController> self(this);
         camera->OnPlay([self] {
@@ -151,7 +151,7 @@ void PlayController::OnPlay() {
 }
 
 void PlayController::OnCentered() {
-    if (Player* player = _Player.Get()) player->OnPlay();
+    if (Player* player = m_Player.Get()) player->OnPlay();
     Collector::Instance()->transform()->SetPosition({0, TopRightPoint().y + 2, 0});
     LevelBalance::SetParameters();
     Spawn_Controller::OnPlay();
@@ -159,22 +159,22 @@ void PlayController::OnCentered() {
 
 void PlayController::OnRetryGame() {
     ResetEffects();
-    destoyedBlocks = 0;
+    destroyedBlocks = 0;
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     PlacePlayerOnStartCell();
-    if (Player* player = _Player.Get()) player->OnPlay();
+    if (Player* player = m_Player.Get()) player->OnPlay();
     Spawn_Controller::OnRetry();
 }
 
 void PlayController::OnContinue() {
     ResetEffects();
     DestroyBlocksNearFinishLine(6);
-    if (Player* player = _Player.Get()) player->OnPlay();
+    if (Player* player = m_Player.Get()) player->OnPlay();
     Spawn_Controller::OnContinue();
 }
 
 void PlayController::PlacePlayerOnStartCell() {
-    Player* player = _Player.Get();
+    Player* player = m_Player.Get();
     GridPainter* painter = Grid_Painter();
     const LevelData* level = LevelController::CurrentLevel();
     if (player == nullptr || painter == nullptr || level == nullptr || level->Waves.empty() ||
@@ -184,12 +184,12 @@ void PlayController::PlacePlayerOnStartCell() {
 }
 
 void PlayController::OnResult() {
-    if (Player* player = _Player.Get()) player->OnResult();
+    if (Player* player = m_Player.Get()) player->OnResult();
 }
 
 void PlayController::OnSkip() {
     PowerUpController::Instance()->KillPowerUp();
-    if (Player* player = _Player.Get()) player->OnResult();
+    if (Player* player = m_Player.Get()) player->OnResult();
     PlayController::OnIdle();
 }
 

@@ -24,12 +24,12 @@ public:
 
     engine::Ref<engine::Camera> MainCamera;
     engine::Ref<TiltCamera> tiltCamera;
-    engine::Ref<Player> _Player;
+    engine::Ref<Player> m_Player;
     bool isLoadScene = false;
     float cameraYPos_Idle = 2;
     float cameraYPos_Play = 10;
     float cameraMoveDuration = 0.5f;
-    int destoyedBlocks = 0;
+    int destroyedBlocks = 0;
     // The height of the view (0 at the bottom edge, 1 at the top) where the field begins:
     // blocks, the boss, the bonus grid and the boxes enter there. The HUD owns the screen
     // above it.

@@ -121,7 +121,7 @@ void PowerUpController::UndoEffect(Data::PowerUpType type) {
 }
 
 Shooter* PowerUpController::Gun() {
-    Player* player = PlayController::Instance()->_Player.Get();
+    Player* player = PlayController::Instance()->m_Player.Get();
     Shooter* gun = player != nullptr ? player->shooter.Get() : nullptr;
     if (gun == nullptr) engine::Log::Error("No player's gun for the power up");
     return gun;

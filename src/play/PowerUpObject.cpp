@@ -50,17 +50,17 @@ void PowerUpObject::GetHit(float hitAmount) {
     StopMove();
     // Dropped if the box went back to its pool first (its spawner was ended): a later use of
     // the same box is never destroyed by this one.
-    Invoke(Data::powerUp_Activate_duration, [this] { DestoryObj(); });
+    Invoke(Data::powerUp_Activate_duration, [this] { DestroyObj(); });
 }
 
 void PowerUpObject::OfferPowerUp() {
     PlayController::Instance()->OnCollectPowerUp(this);
 }
 
-void PowerUpObject::DestoryObj() {
+void PowerUpObject::DestroyObj() {
     StopMove();
     if (::PowerUpSpawner* spawner = Spawn_Controller::PowerUpSpawner()) {
-        spawner->OnSpawnableObjectCollectd(gameObject());
+        spawner->OnSpawnableObjectCollected(gameObject());
     }
     engine::ObjectPool::Current().Return(gameObject(), 0);
 }
@@ -116,7 +116,7 @@ void PowerUpObject::OnEnable() {
 
 void PowerUpObject::OnCompleteMove() {
     MoveableObj::OnCompleteMove();
-    DestoryObj();
+    DestroyObj();
 }
 
 const std::string* PowerUpObject::Material(Data::PowerUpType type) const {

@@ -59,7 +59,7 @@ public:
     // stops and shows its kind's effect, and it goes 20 s later (unless its pool had it back).
     void GetHit(float hitAmount) override;
     // Stops the box, reports it gone to the power-up spawner and returns it to its pool at once.
-    void DestoryObj() override;
+    void DestroyObj() override;
 
     // The kind's effect; none for a value outside the five.
     engine::GameObject* Effect(Data::PowerUpType type) const;

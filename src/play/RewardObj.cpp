@@ -13,6 +13,6 @@ void RewardObj::OnCollect() {
     // Without a reward spawner nobody counts it; a pickup that spawner does not track (one it
     // already counted) is ignored there.
     if (Reward_Spawner* spawner = Spawn_Controller::RewardSpawner()) {
-        spawner->OnSpawnableObjectCollectd(gameObject());
+        spawner->OnSpawnableObjectCollected(gameObject());
     }
 }

@@ -8,12 +8,12 @@ void ShootProjectiles::Start() {
 
 void ShootProjectiles::Show() {
     if (engine::LineRenderer* aim = line.Get()) aim->gameObject()->SetActive(true);
-    if (engine::GameObject* cursor = curser.Get()) cursor->SetActive(true);
+    if (engine::GameObject* mark = cursor.Get()) mark->SetActive(true);
 }
 
 void ShootProjectiles::Hide() {
     if (engine::LineRenderer* aim = line.Get()) aim->gameObject()->SetActive(false);
-    if (engine::GameObject* cursor = curser.Get()) cursor->SetActive(false);
+    if (engine::GameObject* mark = cursor.Get()) mark->SetActive(false);
 }
 
 void ShootProjectiles::UpdateLine(engine::Vector3 startPos, engine::Vector3 endPos, bool onTarget) {
@@ -21,13 +21,13 @@ void ShootProjectiles::UpdateLine(engine::Vector3 startPos, engine::Vector3 endP
         aim->SetPosition(0, startPos);
         aim->SetPosition(1, endPos);
     }
-    engine::GameObject* cursor = curser.Get();
-    if (cursor == nullptr) return;
-    cursor->SetActive(onTarget);
-    if (onTarget) cursor->transform()->SetPosition(endPos);
+    engine::GameObject* mark = cursor.Get();
+    if (mark == nullptr) return;
+    mark->SetActive(onTarget);
+    if (onTarget) mark->transform()->SetPosition(endPos);
 }
 
 void ShootProjectiles::RemapReferences(const engine::CloneMap& map) {
     map.Remap(line);
-    map.Remap(curser);
+    map.Remap(cursor);
 }

@@ -13,7 +13,7 @@ public:
 
     // Its own object is shown and hidden with the gun's ability, so it must not be the gun's.
     engine::Ref<engine::LineRenderer> line;
-    engine::Ref<engine::GameObject> curser;
+    engine::Ref<engine::GameObject> cursor;
 
     void Show();
     void Hide();

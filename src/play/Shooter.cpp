@@ -34,8 +34,8 @@ void Shooter::InitializeShooterTutorial() {
 }
 
 void Shooter::SetAbilityState(bool state) {
-    if (state == allowAbililty) return;
-    allowAbililty = state;
+    if (state == allowAbility) return;
+    allowAbility = state;
     if (state) {
         OnActiveAbility();
     } else {
@@ -59,7 +59,7 @@ ShootProjectiles* Shooter::laser() {
 
 void Shooter::Update() {
     isShooting = false;
-    if (!allowAbililty) return;
+    if (!allowAbility) return;
     if (!GotTarget()) return;
     const double now = engine::Time::GameTime();
     if (!engine::FrameClock::Reached(now, nextFireTime) || !CanShoot) return;

@@ -35,7 +35,7 @@ public:
     bool CanShoot = false;
     // True during a frame in which the gun fired.
     bool isShooting = false;
-    bool allowAbililty = false;
+    bool allowAbility = false;
     // The top right corner of the play view.
     engine::Vector3 topPoint;
 

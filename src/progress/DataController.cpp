@@ -330,9 +330,9 @@ void DataController::Load_HighScore() {
 // The blocks scale their hit-point colour to what the current upgrades destroy while they cross.
 void DataController::SetBlockStatics() {
     max_normalBlock_hp =
-        LevelBalance::GetMaxEnemyHPToDestoryInDuration(12, ShootDamage(), ShootRate());
+        LevelBalance::GetMaxEnemyHPToDestroyInDuration(12, ShootDamage(), ShootRate());
     max_fastBlock_hp =
-        LevelBalance::GetMaxEnemyHPToDestoryInDuration(8, ShootDamage(), ShootRate());
+        LevelBalance::GetMaxEnemyHPToDestroyInDuration(8, ShootDamage(), ShootRate());
 }
 
 void DataController::IncreaseScore(int num) {

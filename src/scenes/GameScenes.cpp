@@ -141,7 +141,7 @@ void BuildGameScene(engine::Scene& scene) {
 
     // Last, so that every controller exists when the manager initialises them on creation.
     auto* manager = scene.CreateObject("Game_Manager")->AddComponent<Game_Manager>();
-    manager->_Mode = Data::Mode::Release;
+    manager->m_Mode = Data::Mode::Release;
 }
 
 }  // namespace scenes

@@ -98,7 +98,7 @@ ShootProjectiles* BuildAim(Scene& scene, GameObject* piece) {
 
     auto* projectiles = piece->AddComponent<ShootProjectiles>();
     projectiles->line = line;
-    projectiles->curser = cursor;
+    projectiles->cursor = cursor;
     return projectiles;
 }
 

@@ -260,8 +260,8 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
 void BuildTutorialScene(Scene& scene) {
     // One colour scale for blocks everywhere: the tutorial's gun (damage and rate 1) sets it as
     // a first level without upgrades does, so a block it all but finished reads as green.
-    DataController::max_normalBlock_hp = LevelBalance::GetMaxEnemyHPToDestoryInDuration(12, 1, 1);
-    DataController::max_fastBlock_hp = LevelBalance::GetMaxEnemyHPToDestoryInDuration(8, 1, 1);
+    DataController::max_normalBlock_hp = LevelBalance::GetMaxEnemyHPToDestroyInDuration(12, 1, 1);
+    DataController::max_fastBlock_hp = LevelBalance::GetMaxEnemyHPToDestroyInDuration(8, 1, 1);
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform()->SetPosition({kCameraX, kCameraY, kCameraZ});
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -219,7 +219,7 @@ void Base_Block_WaveSpawner::OnPauseBeforeWave() {
 
 void Base_Block_WaveSpawner::OnBlockCollected(Block* block) {
     if (block == nullptr) return;
-    OnSpawnableObjectCollectd(block->gameObject());
+    OnSpawnableObjectCollected(block->gameObject());
     PlayController::Instance()->OnSpawnedObjectDestroyed(block->FullHP());
 }
 

@@ -31,7 +31,7 @@ public:
 
     // --- Virtual operations, in slot order ---
 
-    virtual bool InfinitSpawn() const { return false; }
+    virtual bool InfiniteSpawn() const { return false; }
     virtual bool PauseBeforeWave() const { return m_PauseBeforeWave; }
     virtual bool AutomaticMoveToNextWave() const { return true; }
     virtual float startInterval() const = 0;
@@ -147,7 +147,7 @@ public:
     virtual void OnPauseBeforeWave() {}
 
     // An object that left the field (destroyed, collected, expired); strangers are ignored.
-    virtual void OnSpawnableObjectCollectd(engine::GameObject* object) {
+    virtual void OnSpawnableObjectCollected(engine::GameObject* object) {
         if (object == nullptr) return;
         // The entry of the object's current use first: an older entry of the same pooled
         // object can only be one that went back to its pool unreported.
@@ -360,7 +360,7 @@ private:
         // this run must not undo it.
         if (m_currentState != State::Finish) return;
         OnFinish();
-        if (m_currentState == State::Finish && InfinitSpawn()) StartSpawner();
+        if (m_currentState == State::Finish && InfiniteSpawn()) StartSpawner();
     }
 
     // Over a snapshot: a pause or continue may make objects report themselves meanwhile. An

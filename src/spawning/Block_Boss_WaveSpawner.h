@@ -24,7 +24,7 @@ public:
 
     // Restarted after every Finish it could reach, but it never reaches one: the index stays on
     // its single wave.
-    bool InfinitSpawn() const override { return true; }
+    bool InfiniteSpawn() const override { return true; }
     bool PauseBeforeWave() const override { return false; }
     bool AutomaticMoveToNextWave() const override { return false; }
 

@@ -26,7 +26,7 @@ public:
     // The height the box flies at this cycle.
     float YPos = 0;
 
-    bool InfinitSpawn() const override { return true; }
+    bool InfiniteSpawn() const override { return true; }
     float startInterval() const override { return 0; }
     float spawnInterval() const override { return Data::powerUp_spawnInterval; }
     // The interval is fixed: a request to change it is refused with an error.

@@ -46,7 +46,7 @@ Reward_Spawner::Reward_Spawner(int count, int width) {
     }
     this->width = width;
 
-    const float step = 1 + bloackOffset;
+    const float step = 1 + blockOffset;
     const engine::Camera* camera = engine::Camera::Main();
     const float cameraX = camera != nullptr ? camera->transform()->Position().x : 0;
     xOffset = cameraX - static_cast<float>(width - 1) * step / 2;
@@ -104,7 +104,7 @@ engine::GameObject* Reward_Spawner::GetTemplate() {
 }
 
 engine::Vector3 Reward_Spawner::GetSpawnPosition() {
-    const float step = 1 + bloackOffset;
+    const float step = 1 + blockOffset;
     return {xOffset + static_cast<float>(current_spawn_count) * step,
             startY + static_cast<float>(currentWave_index) * step, 0};
 }
@@ -153,7 +153,7 @@ void Reward_Spawner::OnForceEnd() {
     RemoveParent();
 }
 
-void Reward_Spawner::OnSpawnableObjectCollectd(engine::GameObject* object) {
+void Reward_Spawner::OnSpawnableObjectCollected(engine::GameObject* object) {
     if (object == nullptr || !Tracks(object)) return;
     if (const auto* reward = object->GetComponent<RewardObj>()) {
         switch (reward->rewardType) {
@@ -168,7 +168,7 @@ void Reward_Spawner::OnSpawnableObjectCollectd(engine::GameObject* object) {
                 break;
         }
     }
-    Base_WaveSpawner<RewardWave>::OnSpawnableObjectCollectd(object);
+    Base_WaveSpawner<RewardWave>::OnSpawnableObjectCollected(object);
     engine::ObjectPool::Current().Return(object, 0);
 }
 

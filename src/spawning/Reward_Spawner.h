@@ -23,7 +23,7 @@ public:
     // World x of the first column.
     float xOffset = 0;
     // Gap between neighbouring pickups, added to their unit size.
-    float bloackOffset = 0.28f;
+    float blockOffset = 0.28f;
     // Pickups per row.
     int width = 1;
     // The view's bottom-right corner when the stage was laid out.
@@ -62,7 +62,7 @@ public:
     // Returns the pickups and removes the container.
     void OnForceEnd() override;
     // A pickup the piece touched: counted by its kind and returned to its pool.
-    void OnSpawnableObjectCollectd(engine::GameObject* object) override;
+    void OnSpawnableObjectCollected(engine::GameObject* object) override;
 
 protected:
     float m_spawnInterval = 0;

@@ -60,7 +60,7 @@ void GetItemObject::GetItem(int value, engine::Vector2 f) {
     first = f;
     engine::Vector2 landing;
     if (LandingPoint(landing)) last = landing;
-    for (int i = 0; i < count; ++i) StartRoutine(SpwanCoinCo());
+    for (int i = 0; i < count; ++i) StartRoutine(SpawnCoinCo());
     // A no-op move of the effect's own node times the count-up on game time; a tween, unlike
     // a delayed call, still fires if the effect's object is switched off meanwhile.
     engine::Transform* node = transform();
@@ -123,7 +123,7 @@ engine::GameObject* GetItemObject::GetResourcesObj(Data::ResourcesType resources
     return nullptr;
 }
 
-engine::Routine GetItemObject::SpwanCoinCo() {
+engine::Routine GetItemObject::SpawnCoinCo() {
     const float t = engine::Random::Global().Range(0.0f, kLatestSpring);
     co_await engine::WaitForSeconds(t);
 

@@ -31,7 +31,7 @@ public:
     void GetItem(int value, engine::Vector2 f);
     // The pooled icon of the resource; none for a value outside the three.
     static engine::GameObject* GetResourcesObj(Data::ResourcesType resourcesType);
-    engine::Routine SpwanCoinCo();
+    engine::Routine SpawnCoinCo();
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -60,7 +60,7 @@ void ResultPanel::SetBaseCoinReward() {
         return;
     }
     item->rewardType = Data::RewardType::Coins;
-    item->SetAmount(CoinsFor(PlayController::Instance()->destoyedBlocks,
+    item->SetAmount(CoinsFor(PlayController::Instance()->destroyedBlocks,
                              DataController::Instance()->IncomeTotal()));
 }
 

@@ -29,12 +29,12 @@ TEST_F(SteadyPlayAllocationTest, AFrameOfPlayWithEffectsAllocatesNothing) {
         Frame();
     }
     ASSERT_EQ(State(), Data::GameState::Game);
-    const int killsBefore = PlayController::Instance()->destoyedBlocks;
+    const int killsBefore = PlayController::Instance()->destroyedBlocks;
     const uint64_t before = bench::Allocations();
     constexpr int kFrames = 60 * 10;
     for (int i = 0; i < kFrames; ++i) Frame();
     const uint64_t allocations = bench::Allocations() - before;
-    EXPECT_GT(PlayController::Instance()->destoyedBlocks, killsBefore) << "no kill to measure";
+    EXPECT_GT(PlayController::Instance()->destroyedBlocks, killsBefore) << "no kill to measure";
     EXPECT_EQ(allocations, 0u) << static_cast<double>(allocations) / kFrames << " per frame";
 }
 

@@ -71,19 +71,19 @@ protected:
         engine.Events().Subscribe<Data::SpawnEvent<BlockWave>>(
             &listener, [this](Data::SpawnEvent<BlockWave>& e) {
                 if (e.spawner != Spawn_Controller::BlockSpawner()) {
-                    bossSpawnerEvents += e.CurrentSatate == State::Spawning;
+                    bossSpawnerEvents += e.CurrentState == State::Spawning;
                     return;
                 }
                 // A wave begins once its caption has crossed: the caption is still on the label.
-                if (e.CurrentSatate == State::Spawning &&
+                if (e.CurrentState == State::Spawning &&
                     static_cast<int>(captions.size()) == e.currentWave) {
                     captions.push_back(CaptionNow());
                 }
-                if (e.CurrentSatate == State::Finish) blockWavesDone = true;
+                if (e.CurrentState == State::Finish) blockWavesDone = true;
             });
         engine.Events().Subscribe<Data::SpawnEvent<RewardWave>>(
             &listener,
-            [this](Data::SpawnEvent<RewardWave>& e) { rewardStates.push_back(e.CurrentSatate); });
+            [this](Data::SpawnEvent<RewardWave>& e) { rewardStates.push_back(e.CurrentState); });
     }
 
     std::string CaptionNow() const {

@@ -27,7 +27,7 @@ using engine::Vector3;
 
 class PauseAndSkipTest : public enginetest::GameSession {
 protected:
-    Player& Piece() { return *PlayController::Instance()->_Player.Get(); }
+    Player& Piece() { return *PlayController::Instance()->m_Player.Get(); }
     Vector3 PiecePosition() { return Piece().transform()->Position(); }
     PlayPanel& Hud() { return *Ui().playPanel.Get(); }
     GridPainter& Painter() { return *PlayController::Instance()->Grid_Painter(); }

@@ -95,7 +95,7 @@ TEST_F(PauseCoverTest, RestartIsARetryCountedAsOne) {
     EXPECT_EQ(manager->CurrentStartGameType(), Data::GameStartType::Retry);
     EXPECT_EQ(data->currentLevel_played_Counts, played + 1);
     EXPECT_EQ(data->currentLevel_Retry_Counts, retried + 1);
-    EXPECT_EQ(PlayController::Instance()->destoyedBlocks, 0);
+    EXPECT_EQ(PlayController::Instance()->destroyedBlocks, 0);
     EXPECT_EQ(Finished(false) + Finished(true), 0) << "a retry reports nothing";
 
     // The level runs again from its first wave and can be won.

@@ -63,7 +63,7 @@ TEST_F(ResultCardTest, AfterOKTheCardsOtherButtonsTakeNothing) {
         EXPECT_EQ(State(), State::Idle);
         EXPECT_EQ(data->Hearts, hearts);
         EXPECT_FALSE(Game_Manager::IsPlaying);
-        EXPECT_FALSE(engine.Scenes().FindFirstObjectOfType<Shooter>()->allowAbililty);
+        EXPECT_FALSE(engine.Scenes().FindFirstObjectOfType<Shooter>()->allowAbility);
         EXPECT_EQ(CoinText(), Helper::FormatNumberAbbreviated(data->Coins));
     }
 }

@@ -167,7 +167,7 @@ TEST_F(SoundTest, AWholeLevelAsksForItsSoundsInOrder) {
                          Sound::BlockDestroyed, Sound::BonusStage, Sound::Coin, Sound::Win}));
     // Every destroyed block was heard, and no block's sound came after the level's end.
     const auto destroyed = std::count(played.begin(), played.end(), Sound::BlockDestroyed);
-    EXPECT_EQ(destroyed, PlayController::Instance()->destoyedBlocks);
+    EXPECT_EQ(destroyed, PlayController::Instance()->destroyedBlocks);
     const auto bonus = std::find(played.begin(), played.end(), Sound::BonusStage);
     EXPECT_EQ(std::count(bonus, played.end(), Sound::BlockDestroyed), 0);
     EXPECT_EQ(std::count(played.begin(), bonus, Sound::Coin), 0);
@@ -203,10 +203,10 @@ TEST_F(SoundTest, TheBusiestMomentOfPlayStaysBelowFullScale) {
     // shots, hits, kills and blasts over the music.
     Launch(40);
     Tap(StartButton());
-    Shooter* gun = PlayController::Instance()->_Player->shooter.Get();
+    Shooter* gun = PlayController::Instance()->m_Player->shooter.Get();
     ASSERT_NE(gun, nullptr);
     // Once the framing has switched the gun on with the upgrades' values.
-    ASSERT_TRUE(Until([&] { return gun->allowAbililty; }, 5));
+    ASSERT_TRUE(Until([&] { return gun->allowAbility; }, 5));
     gun->MultiPointShoot = true;
     gun->fireRate = 8;
     gun->damage = 40;

@@ -32,7 +32,7 @@ TEST(DataEnums, ValuesAreTheStoredNumbers) {
     EXPECT_EQ(static_cast<int32_t>(Data::PowerUpType::Freeze), 4);
     EXPECT_EQ(static_cast<int32_t>(BlockType::Long), 8);
     EXPECT_EQ(static_cast<int32_t>(Data::SpawnerState::ForceEnd), 10);
-    EXPECT_EQ(static_cast<int32_t>(Data::SpawnerCheckMethod::WaitToClearWaveBefor), 1);
+    EXPECT_EQ(static_cast<int32_t>(Data::SpawnerCheckMethod::WaitToClearWaveBefore), 1);
     EXPECT_EQ(static_cast<int32_t>(TileMapColor::Yellow), 3);
 }
 
@@ -67,7 +67,7 @@ TEST(DataEnums, NamesAsWrittenAndDigitsOtherwise) {
         {Data::ToString(BlockType::Long), "Long"},
         {Data::ToString(Data::SpawnerState::StartNewWave), "StartNewWave"},
         {Data::ToString(Data::SpawnerState::ForceEnd), "ForceEnd"},
-        {Data::ToString(Data::SpawnerCheckMethod::WaitToClearWaveBefor), "WaitToClearWaveBefor"},
+        {Data::ToString(Data::SpawnerCheckMethod::WaitToClearWaveBefore), "WaitToClearWaveBefore"},
         {Data::ToString(WaveHardnessLevel::UltraHard), "UltraHard"},
         {Data::ToString(SpawnerSpeed::Slow), "Slow"},
         {Data::ToString(TileMapColor::Pink), "Pink"},
@@ -270,10 +270,10 @@ TEST_F(DataTest, SpawnEventsKeepOneSharedInstancePerWaveType) {
     Data::SpawnEvent<WaveA>::Trigger(spawnerA, 2, Data::SpawnerState::Finish);
 
     EXPECT_EQ(wavesA, std::vector<int>{2});
-    EXPECT_EQ(Data::SpawnEvent<WaveA>::e.CurrentSatate, Data::SpawnerState::Finish);
+    EXPECT_EQ(Data::SpawnEvent<WaveA>::e.CurrentState, Data::SpawnerState::Finish);
     EXPECT_EQ(Data::SpawnEvent<WaveB>::e.currentWave, 7);
     EXPECT_EQ(Data::SpawnEvent<WaveB>::e.spawner, spawnerB);
-    EXPECT_EQ(Data::SpawnEvent<WaveB>::e.CurrentSatate, Data::SpawnerState::Pause);
+    EXPECT_EQ(Data::SpawnEvent<WaveB>::e.CurrentState, Data::SpawnerState::Pause);
 }
 
 TEST(DataRecords, RewardDataStartsEmptyAndConstantsHoldTheirValues) {

@@ -86,7 +86,7 @@ TEST_F(LevelBalanceTest, ProgressTableMatchesTheSheetAndTheExactFloats) {
 // gives other numbers here.
 TEST_F(LevelBalanceTest, LevelOneBuysTheStepThatEmptiesTheBudget) {
     EXPECT_EQ(LevelBalance::ExpectedUpgradeSteps(1), 9);
-    EXPECT_EQ(LevelBalance::GetMaxEnemyHPToDestoryInDuration(12, 1.9f, 1.9f), 41.8f);
+    EXPECT_EQ(LevelBalance::GetMaxEnemyHPToDestroyInDuration(12, 1.9f, 1.9f), 41.8f);
 }
 
 TEST_F(LevelBalanceTest, EmptyOrNegativeBudgetBuysNothing) {
@@ -147,7 +147,7 @@ TEST(LevelBalanceShots, WholeShotsOnlyCount) {
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.duration) + " s, " + std::to_string(c.damage) + " x " +
                      std::to_string(c.fireRate));
-        EXPECT_EQ(LevelBalance::GetMaxEnemyHPToDestoryInDuration(c.duration, c.damage, c.fireRate),
+        EXPECT_EQ(LevelBalance::GetMaxEnemyHPToDestroyInDuration(c.duration, c.damage, c.fireRate),
                   c.hp);
     }
 }
@@ -156,7 +156,7 @@ TEST(LevelBalanceShots, BulletsAndTimeToDestroy) {
     EXPECT_EQ(LevelBalance::BulletRequiredForEnemy(10, 3), 4);
     EXPECT_EQ(LevelBalance::BulletRequiredForEnemy(9, 3), 3);
     EXPECT_EQ(LevelBalance::BulletRequiredForEnemy(0, 3), 0);
-    EXPECT_EQ(LevelBalance::TimeRequiredForEnemyToDestory(10, 3, 2), 2.0f);
+    EXPECT_EQ(LevelBalance::TimeRequiredForEnemyToDestroy(10, 3, 2), 2.0f);
     // No damage never destroys it: the count saturates instead of being undefined.
     EXPECT_EQ(LevelBalance::BulletRequiredForEnemy(10, 0), std::numeric_limits<int>::max());
 }

@@ -69,7 +69,7 @@ TEST_F(BlockTest, AHitDestroysTheBlockOnlyWhenLessThanHalfAPointIsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hit);
         data->Score = 0;
-        play->destoyedBlocks = 0;
+        play->destroyedBlocks = 0;
         const int idleEffects = IdleDeathEffects();
         Block* block = Place(Type::Normal, 5, 0);
         ASSERT_EQ(Label(block), "5");
@@ -79,13 +79,13 @@ TEST_F(BlockTest, AHitDestroysTheBlockOnlyWhenLessThanHalfAPointIsLeft) {
         EXPECT_EQ(block->isDestroyed, c.destroyed);
         EXPECT_EQ(block->gameObject()->ActiveSelf(), !c.destroyed);
         EXPECT_EQ(data->Score, c.destroyed ? 5 : 0);
-        EXPECT_EQ(play->destoyedBlocks, c.destroyed ? 1 : 0);
+        EXPECT_EQ(play->destroyedBlocks, c.destroyed ? 1 : 0);
         EXPECT_EQ(IdleDeathEffects(), idleEffects - (c.destroyed ? 1 : 0));
         if (c.destroyed) {
             EXPECT_EQ(block->currentHP(), 0);
             EXPECT_FALSE(engine.Pools().IsLent(block->gameObject()));
         } else {
-            block->DestoryObj();
+            block->DestroyObj();
         }
     }
 }
@@ -102,7 +102,7 @@ TEST_F(BlockTest, HitsOutsidePlayAndOnADestroyedBlockChangeNothing) {
     // Still the same object, now idle in its pool: a late bullet must not score it again.
     block->GetHit(3);
     EXPECT_EQ(data->Score, 3);
-    EXPECT_EQ(play->destoyedBlocks, 1);
+    EXPECT_EQ(play->destroyedBlocks, 1);
 }
 
 TEST_F(BlockTest, ASurvivingHitHalvesTheSpeedHoldsItAndRestoresIt) {
@@ -153,7 +153,7 @@ TEST_F(BlockTest, AHitDuringAFreezeSlowsFromTheFrozenSpeedAndTheLatestSpeedWins)
         if (c.unfreezeMidway) block->SetTweenTimeScale(1);
         engine.StepSeconds(0.35);
         EXPECT_FLOAT_EQ(block->tween.TimeScale(), c.finalScale);
-        block->DestoryObj();
+        block->DestroyObj();
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(BlockTest, TheColourFollowsTheHitPointsOnTheScaleOfTheKind) {
             EXPECT_NEAR(got.b, want.b, 1e-5);
             EXPECT_NEAR(got.a, want.a, 1e-5);
         }
-        block->DestoryObj();
+        block->DestroyObj();
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(BlockTest, ABombHitsTheBlocksItsCircleTouchesWithHalfItsPoints) {
         if (c.playing) {
             bomb->GetHit(c.bombHP);
         } else {
-            bomb->DestoryObj();  // as the play controller's clearing does
+            bomb->DestroyObj();  // as the play controller's clearing does
         }
         EXPECT_FALSE(bomb->gameObject()->ActiveSelf());
         EXPECT_EQ(neighbour->currentHP(), c.neighbourLeft);
@@ -267,7 +267,7 @@ TEST_F(BlockTest, ABombHitsTheBlocksItsCircleTouchesWithHalfItsPoints) {
         EXPECT_EQ(IdleExplosions(), -1);
         engine.StepSeconds(1.05);
         EXPECT_EQ(IdleExplosions(), 0) << "the explosion goes back after a second";
-        neighbour->DestoryObj();
+        neighbour->DestroyObj();
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(BlockTest, BombsSideBySideGoOffInAChainAndBothScore) {
     EXPECT_EQ(right->currentHP(), 9);
     EXPECT_EQ(far->currentHP(), 10);
     EXPECT_EQ(data->Score, 12);
-    EXPECT_EQ(play->destoyedBlocks, 2);
+    EXPECT_EQ(play->destroyedBlocks, 2);
     EXPECT_EQ(IdleExplosions(), -2);
 }
 
@@ -308,7 +308,7 @@ TEST_F(BlockTest, StoppingHoldsTheBlockWhileReachingTheEndLosesTheLevel) {
             EXPECT_EQ(block->transform()->Position(), halfway);
             EXPECT_FALSE(block->FinishMove);
             EXPECT_EQ(levels->Result(), Data::ResultType::None);
-            block->DestoryObj();
+            block->DestroyObj();
         } else {
             EXPECT_EQ(block->transform()->Position(), Vector3(1.0f, kFinishY, 0));
             EXPECT_TRUE(block->FinishMove);
@@ -339,7 +339,7 @@ TEST_F(BlockTest, TheEleventhDeathWithinThreeSecondsShowsNoEffectButStillScores)
     EXPECT_EQ(IdleDeathEffects(), 0);
     EXPECT_EQ(engine.Pools().InstanceCount(pool->BlockDeathVFX.Get()), 10);
     EXPECT_EQ(data->Score, 22);
-    EXPECT_EQ(play->destoyedBlocks, 11);
+    EXPECT_EQ(play->destroyedBlocks, 11);
     engine.StepSeconds(3.05);
     EXPECT_EQ(IdleDeathEffects(), 10);
 }
@@ -348,7 +348,7 @@ TEST_F(BlockTest, ABlockWithoutASpawnerSaysSoAndStillGoesBack) {
     Block* block = SpawnHelper::NewBlock(2, Type::Normal, {0, 5, 0}, {0, kFinishY, 0}, 12);
     ASSERT_NE(block, nullptr);
     engine::LogCapture log;
-    block->DestoryObj();
+    block->DestroyObj();
     EXPECT_TRUE(log.ContainsError("Block " + engine::Quoted(block->gameObject()->name) +
                                   " was destroyed without a spawner"))
         << block->gameObject()->name;
@@ -407,7 +407,7 @@ TEST_F(BlockTutorialTest, OnePointShotOffInOrOutOfPlaySwitchesItOffWithoutScore)
     EXPECT_FALSE(object->ActiveSelf());
     EXPECT_EQ(engine.Pools().IdleCount(pool->BlockDeathVFX.Get()), idleEffects - 1);
     EXPECT_EQ(data->Score, 0);
-    EXPECT_EQ(play->destoyedBlocks, 0);
+    EXPECT_EQ(play->destroyedBlocks, 0);
     EXPECT_TRUE(log.Lines().empty());
     // Stopped where it was shot: switched on again it does not go on falling.
     object->SetActive(true);

@@ -212,7 +212,7 @@ TEST_F(Block_BossTest, AnEasyBossOverFiveColumnsHidesWaitsAndThrowsFromItsSpawnC
     // The phases threw blocks that were shot down and scored like any other.
     int scored = 0;
     for (const Phase& phase : fight.phases) scored += static_cast<int>(phase.thrown.size());
-    EXPECT_EQ(play->destoyedBlocks, scored);
+    EXPECT_EQ(play->destroyedBlocks, scored);
 }
 
 TEST_F(Block_BossTest, ColumnLayoutsDecideWhereTheBossHidesAndWhereItThrows) {
@@ -245,7 +245,7 @@ TEST_F(Block_BossTest, ColumnLayoutsDecideWhereTheBossHidesAndWhereItThrows) {
                 }
             }
         }
-        boss->DestoryObj();
+        boss->DestroyObj();
     }
 }
 
@@ -340,14 +340,14 @@ TEST_F(Block_BossTest, DeathTakesBackTheThrownBlocksUnscoredAndScoresTheBossOnce
     EXPECT_EQ(bossPoints, 400) << "four times the Normal budget of 100";
     ASSERT_TRUE(RunUntilAPhaseHasThrown(boss, 2));
     const int score = data->Score;
-    const int destroyed = play->destoyedBlocks;
+    const int destroyed = play->destroyedBlocks;
 
     // A thrown block shot down scores like any block.
     std::vector<Block*> thrown = Thrown(boss);
     const int firstPoints = thrown[0]->FullHP();
     thrown[0]->GetHit(thrown[0]->currentHP() + 1);
     EXPECT_EQ(data->Score, score + firstPoints);
-    EXPECT_EQ(play->destoyedBlocks, destroyed + 1);
+    EXPECT_EQ(play->destroyedBlocks, destroyed + 1);
     engine::GameObject* left = thrown[1]->gameObject();
     ASSERT_TRUE(engine.Pools().IsLent(left));
 
@@ -356,7 +356,7 @@ TEST_F(Block_BossTest, DeathTakesBackTheThrownBlocksUnscoredAndScoresTheBossOnce
     EXPECT_FALSE(engine.Pools().IsLent(left)) << "the thrown block went back";
     EXPECT_FALSE(engine.Pools().IsLent(boss->gameObject()));
     EXPECT_EQ(data->Score, score + firstPoints + bossPoints);
-    EXPECT_EQ(play->destoyedBlocks, destroyed + 2);
+    EXPECT_EQ(play->destroyedBlocks, destroyed + 2);
     EXPECT_EQ(boss->MySpawner->CurrentState(), Data::SpawnerState::ForceEnd);
     EXPECT_EQ(boss->currentState, BossState::Stop);
     EXPECT_EQ(engine.Pools().IdleCount(pool->BossDeathVFX.Get()), idleBossEffects - 1);

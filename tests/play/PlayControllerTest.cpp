@@ -39,7 +39,7 @@ TEST_F(PlayControllerTest, DestroyedBlocksScoreTheirFullPointsAndCount) {
     play->OnSpawnedObjectDestroyed(12);
     play->OnSpawnedObjectDestroyed(7);
     EXPECT_EQ(data->Score, 24);
-    EXPECT_EQ(play->destoyedBlocks, 2);
+    EXPECT_EQ(play->destroyedBlocks, 2);
 }
 
 TEST_F(PlayControllerTest, TheContinuesClearingTakesTheBlocksWithinThreeUnitsOfTheLine) {
@@ -55,7 +55,7 @@ TEST_F(PlayControllerTest, TheContinuesClearingTakesTheBlocksWithinThreeUnitsOfT
     }
     EXPECT_TRUE(far->gameObject()->ActiveSelf());
     EXPECT_EQ(data->Score, 13);
-    EXPECT_EQ(play->destoyedBlocks, 3);
+    EXPECT_EQ(play->destroyedBlocks, 3);
 }
 
 TEST_F(PlayControllerTest, AFinishOfABossSpawnerOrAfterALossStartsNoBonusStage) {

@@ -197,12 +197,12 @@ TEST_F(PlayerTest, ThePhasesSwitchMovementAndTheGun) {
         player->transform()->SetPosition(Centre(1, 0));
         (player->*phase.call)();
         EXPECT_EQ(player->canMove, phase.canMove);
-        EXPECT_EQ(shooter->allowAbililty, phase.gunOn);
+        EXPECT_EQ(shooter->allowAbility, phase.gunOn);
         EXPECT_EQ(aim->line->gameObject()->ActiveSelf(), phase.gunOn);
 
         engine.StepFrames(1);
         EXPECT_EQ(shooter->isShooting, phase.gunOn) << "a fresh gun fires in its first frame";
-        EXPECT_EQ(aim->curser->ActiveSelf(), phase.gunOn);
+        EXPECT_EQ(aim->cursor->ActiveSelf(), phase.gunOn);
 
         player->OnSwipeHandler("Right");
         engine.StepSeconds(0.3);
@@ -236,8 +236,8 @@ TEST_F(PlayerTest, TheGunHoldsItsFireWhileThePieceMovesAndResumesOnArrival) {
     engine.StepFrames(1);
     EXPECT_TRUE(shooter->isShooting) << "the first frame after the move";
     EXPECT_EQ(LiveBullets().size(), 1u);
-    EXPECT_TRUE(shooter->laser()->curser->ActiveSelf());
-    EXPECT_NEAR(shooter->laser()->curser->transform()->Position().x,
+    EXPECT_TRUE(shooter->laser()->cursor->ActiveSelf());
+    EXPECT_NEAR(shooter->laser()->cursor->transform()->Position().x,
                 block->transform()->Position().x, 1e-4f);
 }
 

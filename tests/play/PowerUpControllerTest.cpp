@@ -72,7 +72,7 @@ protected:
 
         player = scenes::BuildPlayer(scene);
         gun = player->shooter.Get();
-        play->_Player = player;
+        play->m_Player = player;
         gun->InitializeShooter();
 
         BuildHud();

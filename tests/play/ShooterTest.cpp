@@ -87,7 +87,7 @@ TEST_F(ShooterTest, TheGunFiresAtTheUpgradedRateAndDamage) {
         player->OnResult();
         ASSERT_TRUE(UntilNoBullets());
         EXPECT_FLOAT_EQ(block->currentHP(), 1000 - c.bulletDamage * shotFrames.size());
-        block->DestoryObj();
+        block->DestroyObj();
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(ShooterTest, TheTutorialGunIgnoresTheUpgradesAndAimsToTheCameraView) {
     EXPECT_FLOAT_EQ(shooter->topPoint.y,
                     engine::Camera::Main()->ViewportToWorldPoint({1, 0.98f, 0}).y);
     EXPECT_FLOAT_EQ(shooter->topPoint.y, 3 - 8 + 16 * 0.98f);
-    EXPECT_TRUE(shooter->allowAbililty);
+    EXPECT_TRUE(shooter->allowAbility);
     EXPECT_TRUE(shooter->CanShoot);
 }
 
@@ -135,19 +135,19 @@ TEST_F(ShooterTest, TheAimReachesHalfAUnitShortOfTheTopOfTheView) {
         engine.StepFrames(1);
         EXPECT_FLOAT_EQ(shooter->maxDistance, range);
         EXPECT_EQ(shooter->isShooting, c.onTarget);
-        EXPECT_EQ(aim->curser->ActiveSelf(), c.onTarget);
+        EXPECT_EQ(aim->cursor->ActiveSelf(), c.onTarget);
         EXPECT_EQ(aim->line->GetPosition(0), muzzle);
         const Vector3 end = aim->line->GetPosition(1);
         if (c.onTarget) {
             EXPECT_NEAR(end.y, *c.blockBottom, 1e-3f);
-            EXPECT_EQ(aim->curser->transform()->Position(), end);
+            EXPECT_EQ(aim->cursor->transform()->Position(), end);
         } else {
             // From the shooter's own position, not the muzzle's.
             EXPECT_EQ(end, at + Vector3(0, range, 0));
             EXPECT_TRUE(LiveBullets().empty());
         }
         ASSERT_TRUE(UntilNoBullets());
-        if (block != nullptr) block->DestoryObj();
+        if (block != nullptr) block->DestroyObj();
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(ShooterTest, AFireballPassesThroughEveryBlockAndShowsOneImpact) {
         engine.StepSeconds(0.5);
         EXPECT_EQ(Lent(pool->impactParticle), 0) << "the impact went back after half a second";
         player->OnResult();
-        for (Block* block : blocks) block->DestoryObj();
+        for (Block* block : blocks) block->DestroyObj();
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(ShooterTest, ABadFireRateHoldsTheFireWithOneError) {
         shooter->fireRate = rate;
         engine.StepSeconds(0.5);
         EXPECT_TRUE(LiveBullets().empty());
-        EXPECT_TRUE(shooter->laser()->curser->ActiveSelf()) << "still aiming";
+        EXPECT_TRUE(shooter->laser()->cursor->ActiveSelf()) << "still aiming";
     }
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.ContainsError("The gun's fire rate must be above 0, not 0"));

@@ -287,7 +287,7 @@ TEST_F(DataControllerTest, CheckPayComparesWithWhatIsOwned) {
     EXPECT_TRUE(log.ContainsError("UNKNOWN RESOURCES"));
 }
 
-TEST_F(DataControllerTest, PaymentsAndGainsAreSavedUnderTheirCurrencysKey) {
+TEST_F(DataControllerTest, PaymentsAndGainsAreSavedUnderTheirCurrencyKey) {
     DataController& data = Launch();
     data.Gems = 10;
     data.Hearts = 3;

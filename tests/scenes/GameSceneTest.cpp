@@ -84,7 +84,7 @@ TEST_F(GameSceneTest, TheLimitedDeathEffectPoolRunsOutAtTen) {
 TEST_F(GameSceneTest, TheManagerLaunchesIntoIdleWithTheUiSceneLoaded) {
     auto* manager = engine.Scenes().FindFirstObjectOfType<Game_Manager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->_Mode, Data::Mode::Release);
+    EXPECT_EQ(manager->m_Mode, Data::Mode::Release);
     ASSERT_TRUE(engine.StepUntil(
         [&] { return manager->CurrentGameState() == Data::GameState::Idle; }, 120));
     EXPECT_NE(engine.Scenes().GetSceneByName("UI"), nullptr);

@@ -62,7 +62,7 @@ public:
     int pauseBeforeWaveCalls = 0;
     std::vector<engine::Vector3> clonePositions;
 
-    bool InfinitSpawn() const override { return infinite; }
+    bool InfiniteSpawn() const override { return infinite; }
     bool PauseBeforeWave() const override { return pauseBeforeWave; }
     float startInterval() const override { return start; }
     float spawnInterval() const override { return spawnEvery; }
@@ -138,7 +138,7 @@ protected:
             MakeObject("Listener"), [this](Data::SpawnEvent<Wave>& e) {
                 const bool ours = e.spawner == spawner.get();
                 events.push_back(ours ? Data::ToString(spawner->PreviousState()) + ">" +
-                                            Data::ToString(e.CurrentSatate)
+                                            Data::ToString(e.CurrentState)
                                       : "stranger");
                 eventWaves.push_back(e.currentWave);
                 if (react) react(e);
@@ -318,7 +318,7 @@ TEST_F(WaveSpawnerTest, AContinueFromThePauseListenerGoesBackToTheWave) {
     TestSpawner& s = Make({1});
     s.pauseBeforeWave = true;
     react = [this](const Data::SpawnEvent<Wave>& e) {
-        if (e.CurrentSatate == State::Pause) spawner->ContinueSpawner(0);
+        if (e.CurrentState == State::Pause) spawner->ContinueSpawner(0);
     };
     s.StartSpawner();
     Frame();
@@ -369,7 +369,7 @@ TEST_F(WaveSpawnerTest, SpawnsComeAtOnceThenAWholeIntervalApartAndTheWaveEndsAft
     // Check holds while objects are counted alive.
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(Frame().empty());
     for (engine::GameObject* object : s.LiveObjects()) {
-        s.OnSpawnableObjectCollectd(object);
+        s.OnSpawnableObjectCollected(object);
         pools.Return(object);
     }
     EXPECT_EQ(Frame(), Events{"Check>Wait"});
@@ -441,13 +441,13 @@ TEST_F(WaveSpawnerTest, TheEndOfTheLastWaveFinishesAndAnEndlessSpawnerStartsAgai
         int finishedWaves = 0;
         s.OnFinishWaves_action.Add([&] { ++finishedWaves; });
         react = [&](const Data::SpawnEvent<Wave>& e) {
-            if (c.listenerRestarts && e.CurrentSatate == State::Finish) spawner->StartSpawner();
+            if (c.listenerRestarts && e.CurrentState == State::Finish) spawner->StartSpawner();
         };
         s.StartSpawner();
         FramesUntil(State::Check);
         EXPECT_EQ(finishedWaves, 1);
         engine::GameObject* object = s.LiveObjects().at(0);
-        s.OnSpawnableObjectCollectd(object);
+        s.OnSpawnableObjectCollected(object);
         pools.Return(object);
 
         EXPECT_EQ(Frame(), c.published);
@@ -568,7 +568,7 @@ TEST_F(WaveSpawnerTest, PauseAndContinueReachOnlyTheObjectsStillInPlay) {
     pools.Return(objects[1]);
     ASSERT_EQ(pools.Take(prefab, {0, 0, 0}), objects[1]);
     // The first one was collected.
-    s.OnSpawnableObjectCollectd(objects[0]);
+    s.OnSpawnableObjectCollected(objects[0]);
 
     s.PauseSpawner();
     Frame();
@@ -653,11 +653,11 @@ TEST_F(WaveSpawnerTest, OnlyTrackedObjectsLeaveTheListWhenReported) {
     FramesUntil(State::EndWave);
     const std::vector<engine::GameObject*> objects = s.LiveObjects();
 
-    s.OnSpawnableObjectCollectd(MakeObject("Stranger"));
-    s.OnSpawnableObjectCollectd(nullptr);
+    s.OnSpawnableObjectCollected(MakeObject("Stranger"));
+    s.OnSpawnableObjectCollected(nullptr);
     EXPECT_EQ(s.SpawnedObjects().size(), 2u);
-    s.OnSpawnableObjectCollectd(objects[1]);
-    s.OnSpawnableObjectCollectd(objects[1]);
+    s.OnSpawnableObjectCollected(objects[1]);
+    s.OnSpawnableObjectCollected(objects[1]);
     EXPECT_EQ(s.LiveObjects(), std::vector<engine::GameObject*>{objects[0]});
 }
 
@@ -679,7 +679,7 @@ TEST_F(WaveSpawnerTest, AnExhaustedPoolHoldsTheSpawnUntilAnInstanceReturns) {
     EXPECT_EQ(log.Count("No instance of \"Scarce\" to spawn"), 1);
 
     engine::GameObject* out = s.LiveObjects().at(0);
-    s.OnSpawnableObjectCollectd(out);
+    s.OnSpawnableObjectCollected(out);
     pools.Return(out);
     Frame();
     EXPECT_EQ(s.CurrentSpawnCount(), 2);

@@ -40,7 +40,7 @@ TEST_F(Block_Boss_WaveSpawnerTest, ItHoldsOneWaveOfTheBossColumnsAndKeepsItsOwnH
     EXPECT_EQ(own.Waves[0].SpawnPoints, (std::vector<int>{1, 3}));
     EXPECT_EQ(own.Waves[0].HardnessLevel, Hardness::Hard);
     EXPECT_FLOAT_EQ(own.spawnInterval(), 0.85f);
-    EXPECT_TRUE(own.InfinitSpawn());
+    EXPECT_TRUE(own.InfiniteSpawn());
     EXPECT_FALSE(own.PauseBeforeWave());
     EXPECT_FALSE(own.AutomaticMoveToNextWave());
     EXPECT_EQ(own.startInterval(), 0);
@@ -59,7 +59,7 @@ TEST_F(Block_Boss_WaveSpawnerTest, ItHoldsOneWaveOfTheBossColumnsAndKeepsItsOwnH
     EXPECT_EQ(own.Waves[0].Count, 2);
     EXPECT_EQ(own.spawnPosition,
               (std::vector<Vector3>{{ColumnX(1), 3.5f, 0}, {ColumnX(3), 3.5f, 0}}));
-    boss->DestoryObj();
+    boss->DestroyObj();
 }
 
 TEST_F(Block_Boss_WaveSpawnerTest, ItThrowsFromTheBossSpawnPointAndNeverFinishes) {
@@ -69,7 +69,7 @@ TEST_F(Block_Boss_WaveSpawnerTest, ItThrowsFromTheBossSpawnPointAndNeverFinishes
     engine::GameObject* listener = MakeObject("Listener");
     engine.Events().Subscribe<Data::SpawnEvent<BlockWave>>(
         listener, [&](Data::SpawnEvent<BlockWave>& e) {
-            if (e.spawner == &own) states.push_back(e.CurrentSatate);
+            if (e.spawner == &own) states.push_back(e.CurrentState);
         });
 
     own.StartSpawner();

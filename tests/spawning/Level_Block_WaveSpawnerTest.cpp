@@ -218,7 +218,7 @@ TEST_F(LevelBlockSpawnerTest, AWaveBeginsWhenItsCaptionEndsAndNewGroundBlinksInF
     engine.StepSeconds(1);
     EXPECT_EQ(spawner->CurrentState(), State::Check);
     const int points = blocks[0]->FullHP();
-    blocks[0]->DestoryObj();
+    blocks[0]->DestroyObj();
     EXPECT_EQ(data->Score, points);
     EXPECT_TRUE(spawner->SpawnedObjects().empty());
     engine.StepFrames(3);
@@ -234,7 +234,7 @@ TEST_F(LevelBlockSpawnerTest, AWaveBeginsWhenItsCaptionEndsAndNewGroundBlinksInF
     blocks = LiveBlocks();
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_FLOAT_EQ(blocks[0]->startPos.x, ColumnX(4));
-    blocks[0]->DestoryObj();
+    blocks[0]->DestroyObj();
     engine.StepFrames(3);
     EXPECT_EQ(spawner->CurrentState(), State::Finish);
 }
@@ -250,7 +250,7 @@ TEST_F(LevelBlockSpawnerTest, LivingHitPointsStayInsideTheBudgetAndBlocksFallInT
     for (int frame = 0; frame < 7 * 60; ++frame) {
         engine.StepFrames(1);
         // Shots take the oldest block now and then, so the budget keeps being tested.
-        if (frame % 30 == 29 && !LiveBlocks().empty()) LiveBlocks().front()->DestoryObj();
+        if (frame % 30 == 29 && !LiveBlocks().empty()) LiveBlocks().front()->DestroyObj();
         if (spawner->CurrentSpawnCount() == seen) continue;
         ASSERT_EQ(spawner->CurrentSpawnCount(), seen + 1);
         ++seen;
@@ -368,7 +368,7 @@ TEST_F(LevelBlockSpawnerTest, FreezingSlowsEveryBlockAndTheNextOnesUntilUnfrozen
         EXPECT_FLOAT_EQ(block->tween.TimeScale(), 0.4f);
     }
     // Shots clear the field; what comes next is frozen too.
-    for (Block* block : LiveBlocks()) block->DestoryObj();
+    for (Block* block : LiveBlocks()) block->DestroyObj();
     ASSERT_TRUE(engine.StepUntil([&] { return !LiveBlocks().empty(); }, 300));
     Block* frozen = LiveBlocks().back();
     EXPECT_FLOAT_EQ(frozen->tween.TimeScale(), 0.4f) << "spawned while frozen";
@@ -376,7 +376,7 @@ TEST_F(LevelBlockSpawnerTest, FreezingSlowsEveryBlockAndTheNextOnesUntilUnfrozen
     spawner->UnFreezeAllBlocks();
     EXPECT_FLOAT_EQ(frozen->timeScale, 1);
     EXPECT_FLOAT_EQ(frozen->tween.TimeScale(), 1);
-    for (Block* block : LiveBlocks()) block->DestoryObj();
+    for (Block* block : LiveBlocks()) block->DestroyObj();
     ASSERT_TRUE(engine.StepUntil([&] { return !LiveBlocks().empty(); }, 300));
     EXPECT_FLOAT_EQ(LiveBlocks().back()->tween.TimeScale(), 1);
 }
@@ -404,7 +404,7 @@ TEST_F(LevelBlockSpawnerTest, ABossWaveBringsInTheBossWithFourTimesTheNormalBudg
     EXPECT_FALSE(throws->use_overrideBlockTimescale);
 
     // The wave, and so the level's waves, end with the boss.
-    boss->DestoryObj();
+    boss->DestroyObj();
     EXPECT_EQ(data->Score, 19);
     engine.StepFrames(3);
     EXPECT_EQ(spawner->CurrentState(), State::Finish);

@@ -40,7 +40,7 @@ protected:
         Frame(0, 6, kFinishY);
         engine.Events().Subscribe<Data::SpawnEvent<PowerUpWave>>(
             MakeObject("Listener"), [this](Data::SpawnEvent<PowerUpWave>& e) {
-                if (e.spawner == spawner.get()) events.push_back(e.CurrentSatate);
+                if (e.spawner == spawner.get()) events.push_back(e.CurrentState);
             });
         driver->step = [this] {
             if (spawner) spawner->OnUpdate();
@@ -186,7 +186,7 @@ TEST_F(PowerUpSpawnerTest, ABoxDestroyedEarlyReportsAndTheNextComesTenSecondsLat
     engine.StepSeconds(3);
 
     // As its delayed destruction after being shot open does.
-    box->GetComponent<PowerUpObject>()->DestoryObj();
+    box->GetComponent<PowerUpObject>()->DestroyObj();
     const double gone = engine::Time::GameTime();
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_TRUE(BoxHome());
@@ -254,7 +254,7 @@ TEST_F(PowerUpSpawnerTest, AForceEndTakesTheBoxOffTheFieldForGood) {
 TEST_F(PowerUpSpawnerTest, ABoxGoneWithoutASpawnerStillGoesBackToItsPool) {
     engine::GameObject* box = engine.Pools().Take(pool->PowerUpBox.Get(), {0, 3, 0});
     ASSERT_EQ(Spawn_Controller::PowerUpSpawner(), nullptr);
-    box->GetComponent<PowerUpObject>()->DestoryObj();
+    box->GetComponent<PowerUpObject>()->DestroyObj();
     EXPECT_TRUE(BoxHome());
 }
 

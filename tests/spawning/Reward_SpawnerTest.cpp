@@ -38,8 +38,8 @@ protected:
         engine.Events().Subscribe<Data::SpawnEvent<RewardWave>>(
             MakeObject("Listener"), [this](Data::SpawnEvent<RewardWave>& e) {
                 if (e.spawner != spawner.get()) return;
-                events.push_back(e.CurrentSatate);
-                if (react) react(e.CurrentSatate);
+                events.push_back(e.CurrentState);
+                if (react) react(e.CurrentState);
             });
         driver->step = [this] {
             if (spawner) spawner->OnUpdate();

@@ -113,7 +113,7 @@ TEST_F(TutorialSceneTest, TheSentencesStartThePieceAndTheDrillWithTheCoverDown) 
     ReadToTheDrill();
     auto* player = engine.Scenes().FindFirstObjectOfType<Player>();
     EXPECT_TRUE(player->canMove);
-    EXPECT_TRUE(player->shooter.Get()->allowAbililty);
+    EXPECT_TRUE(player->shooter.Get()->allowAbility);
     EXPECT_EQ(guider->CoverSp.Get()->sortingLayer, engine::SortingLayers::kBackground);
     // Whatever a sentence lifted over the cover is back on the normal layer.
     for (const auto& object : engine.Scenes().ActiveScene()->Objects()) {
@@ -227,7 +227,7 @@ TEST_F(TutorialSceneTest, ThePieceAnswersSwipesFromTheSentenceThatAsksForOne) {
         60 * 30));
     auto* player = engine.Scenes().FindFirstObjectOfType<Player>();
     EXPECT_TRUE(player->canMove);
-    EXPECT_FALSE(player->shooter.Get()->allowAbililty);
+    EXPECT_FALSE(player->shooter.Get()->allowAbility);
     const engine::Vector3 before = player->transform()->Position();
     for (const char* direction : {"Left", "Right", "Up", "Down"}) {
         engine::Input::Current().InjectSwipe(direction);

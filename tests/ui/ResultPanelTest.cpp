@@ -117,7 +117,7 @@ protected:
     void EndLevel(ResultType result, int blocks, std::vector<Data::RewardData> rewards = {}) {
         if (manager->CurrentGameState() == GameState::Idle) manager->StartGame(StartType::NewGame);
         ASSERT_EQ(manager->CurrentGameState(), GameState::Game);
-        play->destoyedBlocks = blocks;
+        play->destroyedBlocks = blocks;
         level->rewards = std::move(rewards);
         if (result == ResultType::Win) {
             level->WinLevel();

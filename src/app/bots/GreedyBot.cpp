@@ -146,7 +146,7 @@ std::optional<int> GreedyBot::BonusTarget(const engine::Tilemap& ground, float p
 void GreedyBot::Step() {
     PlayController* play = PlayController::Instance();
     view_.Look();
-    Player* player = play->_Player.Get();
+    Player* player = play->m_Player.Get();
     GridPainter* painter = play->Grid_Painter();
     if (player == nullptr || painter == nullptr || !player->canMove || player->isMoving) return;
     const engine::Tilemap* ground = painter->PlayTilemap.Get();

@@ -180,7 +180,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
         }
     }
     const double gameSeconds = engine::Time::GameTime() - startTime;
-    const int destroyed = PlayController::Instance()->destoyedBlocks;
+    const int destroyed = PlayController::Instance()->destroyedBlocks;
     const int64_t frames = engine::Time::FrameCount();
     const std::string levelName =
         LevelController::CurrentLevel() != nullptr ? LevelController::CurrentLevel()->name : "";

@@ -85,7 +85,7 @@ TEST_F(WidgetTest, NestedRectsAnchorToTheirParentsRect) {
     ExpectNear(icon->ParentSize(), {360, 200});
 }
 
-TEST_F(WidgetTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
+TEST_F(WidgetTest, ResizingAParentKeepsItsChildrenAnchoredPositions) {
     RectTransform* bar =
         Widget("bar", Root(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {400, 120});
     RectTransform* right =
