@@ -12,14 +12,12 @@
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelController.h"
 #include "play/PlayController.h"
-#include "ui/LevelProblemsBoard.h"
 
 LevelWatcher* LevelWatcher::Install(const std::filesystem::path& folder) {
     engine::GameObject* object = engine::GameObject::Create("Level Watcher");
     engine::Engine::Current().Scenes().DontDestroyOnLoad(object);
     auto* watcher = object->AddComponent<LevelWatcher>();
     watcher->folder = folder;
-    watcher->board_ = LevelProblemsBoard::Create();
     engine::Log::Info("Watching the levels in " + folder.string());
     return watcher;
 }
@@ -69,21 +67,14 @@ void LevelWatcher::Update() {
 void LevelWatcher::Reload() {
     pending_ = false;
     const LevelCatalogue catalogue = LevelCatalogue::Load(folder);
-    LevelProblemsBoard* board = board_.Get();
     if (!catalogue.Ok()) {
         problems_ = catalogue.Problems();
         engine::Log::Error("Level edit not taken: " + catalogue.Report());
-        if (board) {
-            std::vector<std::string> lines;
-            for (const LevelProblem& problem : problems_) lines.push_back(problem.ToString());
-            board->Show("Level edit not taken (" + std::to_string(problems_.size()) +
-                            (problems_.size() == 1 ? " problem)" : " problems)"),
-                        lines);
-        }
+        if (onProblems) onProblems(problems_);
         return;
     }
     problems_.clear();
-    if (board) board->Hide();
+    if (onProblems) onProblems(problems_);
     auto* levels = engine::Engine::Current().Scenes().FindFirstObjectOfType<LevelController>();
     auto* play = engine::Engine::Current().Scenes().FindFirstObjectOfType<PlayController>();
     if (levels == nullptr || play == nullptr) return;

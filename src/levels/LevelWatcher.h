@@ -2,19 +2,17 @@
 // For level authors (gridfire --watch): notices when a level file or the catalogue changes on
 // disk and, at the next idle, reads and checks the whole catalogue again, as the start-up check
 // does. A good catalogue takes the place of the one in play and the menu's field is laid anew
-// from it; one that breaks a rule is listed on screen and in the log, and the last good one
-// stays in play.
+// from it; one that breaks a rule is logged and handed to whoever listens (the app puts it on
+// screen), and the last good one stays in play.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "levels/LevelProblem.h"
-
-class LevelProblemsBoard;
 
 class LevelWatcher : public engine::Component {
 public:
@@ -23,10 +21,12 @@ public:
     // How often the folder is looked at, in seconds of real time.
     static constexpr double kPollSeconds = 0.25;
 
-    // A watcher of that folder that outlives scene loads, with its board.
+    // A watcher of that folder that outlives scene loads.
     static LevelWatcher* Install(const std::filesystem::path& folder);
 
     std::filesystem::path folder;
+    // Told the problems of each edit read: an edit not taken, or none once one is.
+    std::function<void(const std::vector<LevelProblem>&)> onProblems;
 
     // A change seen and not yet read (it waits for the game to be idle).
     bool Pending() const { return pending_; }
@@ -48,7 +48,6 @@ private:
     bool Idle() const;
     void Reload();
 
-    engine::Ref<LevelProblemsBoard> board_;
     std::vector<FileState> seen_;
     double nextLook_ = 0;
     bool pending_ = false;

@@ -1,12 +1,13 @@
 #include "ui/LevelProblemsBoard.h"
 
+#include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Palette.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "levels/LevelWatcher.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ LevelProblemsBoard* LevelProblemsBoard::Create() {
         row->SetAnchoredPosition({kPadding, -kPadding - i * kRowHeight});
         auto* text = row->gameObject()->AddComponent<engine::Text>();
         text->alignment = engine::TextAlign::Left;
-        text->color = engine::Palette::UiText;
+        text->color = Palette::UiText;
         text->fontSize = i == 0 ? kTitleSize : kRowSize;
         board->rows_.emplace_back(text);
     }
@@ -79,6 +80,27 @@ std::vector<std::string> LevelProblemsBoard::Wrap(const std::string& text, std::
     }
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
+}
+
+LevelProblemsBoard* LevelProblemsBoard::Attach(LevelWatcher& watcher) {
+    LevelProblemsBoard* board = Create();
+    watcher.onProblems = [shown = engine::Ref<LevelProblemsBoard>(board)](
+                             const std::vector<LevelProblem>& problems) {
+        if (LevelProblemsBoard* live = shown.Get()) live->ShowProblems(problems);
+    };
+    return board;
+}
+
+void LevelProblemsBoard::ShowProblems(const std::vector<LevelProblem>& problems) {
+    if (problems.empty()) {
+        Hide();
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const LevelProblem& problem : problems) lines.push_back(problem.ToString());
+    Show("Level edit not taken (" + std::to_string(problems.size()) +
+             (problems.size() == 1 ? " problem)" : " problems)"),
+         lines);
 }
 
 void LevelProblemsBoard::Show(const std::string& title, const std::vector<std::string>& problems) {

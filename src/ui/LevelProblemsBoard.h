@@ -10,6 +10,9 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "levels/LevelProblem.h"
+
+class LevelWatcher;
 
 class LevelProblemsBoard : public engine::Component {
 public:
@@ -21,6 +24,11 @@ public:
 
     // A new board on a canvas of its own above everything else, hidden, kept across scene loads.
     static LevelProblemsBoard* Create();
+    // A new board that shows the watcher's problems as they come.
+    static LevelProblemsBoard* Attach(LevelWatcher& watcher);
+
+    // The problems of a level edit not taken, under a title that counts them; none hides it.
+    void ShowProblems(const std::vector<LevelProblem>& problems);
 
     // Shows the title and each problem, wrapped to the board's width; what does not fit is
     // counted at the bottom.

@@ -55,6 +55,7 @@ protected:
         ASSERT_TRUE(
             engine.StepUntil([] { return Manager()->CurrentGameState() == GameState::Idle; }, 600));
         watcher = LevelWatcher::Install(levels);
+        LevelProblemsBoard::Attach(*watcher);
         engine.StepFrames(1);
         original = Read();
     }

@@ -47,6 +47,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScenes.h"
+#include "ui/LevelProblemsBoard.h"
 
 namespace {
 
@@ -420,7 +421,8 @@ int AppRunner::Run(const AppOptions& options) {
             break;
     }
     if (!loaded) return 1;
-    if (options.watch) LevelWatcher::Install(LevelCatalogue::FolderFor(config));
+    if (options.watch)
+        LevelProblemsBoard::Attach(*LevelWatcher::Install(LevelCatalogue::FolderFor(config)));
 
     std::optional<int64_t> frameLimit = options.frames;
     if (replay && replay->Record().endFrame) {
