@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "GameBenchMain.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "content/Sounds.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -45,7 +47,7 @@ void BM_SoundStartBeforeTheFirstFrame(benchmark::State& state) {
         if (!device) return;
         engine::AudioService& audio = engine::AudioService::Current();
         audio.Install(device.get());
-        audio.PlayMusic(engine::Sound::MenuMusic);
+        audio.PlayMusic(Sound::MenuMusic);
         engine.Frame(engine::Engine::kHeadlessFrame);
         state.counters["mainThreadMs"] = MillisecondsSince(start);
 
@@ -67,19 +69,19 @@ void BM_BusySoundFrame(benchmark::State& state) {
     engine::SoundBank::Shared().WaitForMusic();
     engine::AudioService& audio = engine::AudioService::Current();
     audio.Install(device.get());
-    audio.PlayMusic(engine::Sound::PlayMusic);
+    audio.PlayMusic(Sound::PlayMusic);
     const engine::PlayOptions field{.group = engine::SoundGroup::Field};
     int frame = 0;
     auto busyFrame = [&] {
-        audio.Play(engine::Sound::Shot, field);
-        audio.Play(engine::Sound::Shot, field);
-        audio.Play(engine::Sound::Hit, field);
-        if (frame % 6 == 0) audio.Play(engine::Sound::BlockDestroyed, field);
-        if (frame % 30 == 0) audio.Play(engine::Sound::BombBlast, field);
-        if (frame % 4 == 0) audio.Play(engine::Sound::Coin, field);
-        if (frame % 3 == 0) audio.Play(engine::Sound::CountTick);
+        audio.Play(Sound::Shot, field);
+        audio.Play(Sound::Shot, field);
+        audio.Play(Sound::Hit, field);
+        if (frame % 6 == 0) audio.Play(Sound::BlockDestroyed, field);
+        if (frame % 30 == 0) audio.Play(Sound::BombBlast, field);
+        if (frame % 4 == 0) audio.Play(Sound::Coin, field);
+        if (frame % 3 == 0) audio.Play(Sound::CountTick);
         if (frame % 120 == 0)
-            audio.PlayMusic(frame % 240 == 0 ? engine::Sound::MenuMusic : engine::Sound::PlayMusic);
+            audio.PlayMusic(frame % 240 == 0 ? Sound::MenuMusic : Sound::PlayMusic);
         engine.Frame(engine::Engine::kHeadlessFrame);
         ++frame;
     };
@@ -104,4 +106,6 @@ BENCHMARK(BM_BusySoundFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GameBenchMain(argc, argv);
+}

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "GameBenchMain.h"
 #include "NaiveDisc.h"
 
 #include <SDL.h>
@@ -25,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,7 +35,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
@@ -73,28 +75,25 @@ std::vector<Piece> Playfield() {
     std::vector<Piece> pieces;
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            pieces.push_back(
-                {Piece::Kind::Cell,
-                 {(x - 3) * 1.28f, -7.0f + y * 1.28f, 0},
-                 (x + y) % 2 ? engine::Palette::GroundGreen : engine::Palette::GroundGreenDark});
+            pieces.push_back({Piece::Kind::Cell,
+                              {(x - 3) * 1.28f, -7.0f + y * 1.28f, 0},
+                              (x + y) % 2 ? Palette::GroundGreen : Palette::GroundGreenDark});
         }
     }
     for (int i = 0; i < 60; ++i) {
         const float t = static_cast<float>((i * 37) % 60) / 59.0f;
         pieces.push_back({Piece::Kind::Block,
                           {((i % 7) - 3) * 1.28f, 7.2f - static_cast<float>(i / 7) * 1.3f, 0},
-                          engine::Palette::BlockMinHp +
-                              (engine::Palette::BlockMaxHp - engine::Palette::BlockMinHp) * t,
+                          Palette::BlockMinHp + (Palette::BlockMaxHp - Palette::BlockMinHp) * t,
                           IconKind::None,
                           1 + (i * 7919) % 999});
     }
     for (int i = 0; i < 30; ++i) {
         pieces.push_back({Piece::Kind::Bullet,
                           {((i % 5) - 2) * 1.28f, -3.0f + static_cast<float>(i / 5) * 1.7f, 0},
-                          engine::Palette::Bullet});
+                          Palette::Bullet});
     }
-    const IconKind kinds[] = {IconKind::Coin, IconKind::Coin, IconKind::Coin, IconKind::Gem,
-                              IconKind::Heart};
+    const IconKind kinds[] = {Icons::Coin, Icons::Coin, Icons::Coin, Icons::Gem, Icons::Heart};
     for (int i = 0; i < 50; ++i) {
         pieces.push_back({Piece::Kind::Pickup,
                           {((i % 10) - 4.5f) * 0.9f, -6.6f + static_cast<float>(i / 10) * 1.2f, 0},
@@ -136,7 +135,7 @@ void BuildScene(engine::Scene& scene, const std::vector<Piece>& pieces) {
                 label->height = 0.42f;
                 label->maxWidth = 1.0f;
                 label->outline = 0.12f;
-                label->outlineColor = engine::Palette::BlockTextOutline;
+                label->outlineColor = Palette::BlockTextOutline;
                 label->sortingOrder = 1;
                 break;
             }
@@ -279,9 +278,9 @@ void BM_NaiveImmediate(benchmark::State& state) {
                     break;
                 case Piece::Kind::Pickup:
                     bench::FillDisc(renderer, p.x, p.y, 0.35f * scale,
-                                    bytes(piece.icon == IconKind::Coin  ? engine::Palette::Coin
-                                          : piece.icon == IconKind::Gem ? engine::Palette::Gem
-                                                                        : engine::Palette::Heart));
+                                    bytes(piece.icon == Icons::Coin  ? Palette::Coin
+                                          : piece.icon == Icons::Gem ? Palette::Gem
+                                                                     : Palette::Heart));
                     break;
             }
         }
@@ -301,4 +300,6 @@ BENCHMARK(BM_GridfireRenderer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridfireRendererFlat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridfireCpuSide)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GameBenchMain(argc, argv);
+}

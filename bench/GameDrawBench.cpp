@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GameBenchMain.h"
 #include "MallocCounter.h"
 #include "NaiveDisc.h"
 
@@ -318,4 +319,6 @@ BENCHMARK(BM_BonusStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_ResultCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_Menu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GameBenchMain(argc, argv);
+}

@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 #include "AllocationCounter.h"
+#include "GameBenchMain.h"
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <new>
 #include <vector>
 
+#include "content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,7 +94,7 @@ void BM_EngineStep(benchmark::State& state) {
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             GameObject* block = scene.CreateObject("block");
-            block->layer = LayerMask::kBlock;
+            block->layer = Layers::kBlock;
             block->transform()->SetPosition({ColumnX(column), BlockY(row), 0});
             block->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
             auto* area = block->AddComponent<BoxCollider2D>();
@@ -104,7 +106,7 @@ void BM_EngineStep(benchmark::State& state) {
     std::vector<Rigidbody2D*> bullets;
     for (int i = 0; i < kBullets; ++i) {
         GameObject* bullet = scene.CreateObject("bullet");
-        bullet->layer = LayerMask::kBullet;
+        bullet->layer = Layers::kBullet;
         bullet->transform()->SetPosition({ColumnX(i % kColumns), BulletY(i), 0});
         auto* body = bullet->AddComponent<Rigidbody2D>();
         body->gravityScale = 0;
@@ -219,4 +221,6 @@ BENCHMARK(BM_BareBox2DStep);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GameBenchMain(argc, argv);
+}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "GameBenchMain.h"
 #include "app/bots/GreedyBot.h"
 #include "app/sim/SimSupport.h"
 #include "engine/core/Engine.h"
@@ -145,4 +146,6 @@ BENCHMARK(BM_WinningFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return GameBenchMain(argc, argv);
+}

@@ -15,8 +15,8 @@
 #include "levels/LevelController.h"
 #include "play/Block_Boss.h"
 
-using engine::Sound;
 using engine::SoundGroup;
+using engine::SoundId;
 
 namespace {
 
@@ -32,11 +32,11 @@ float Semitones(float semitones) {
     return std::exp2(semitones / 12.0f);
 }
 
-void Field(Sound sound, float volume, float pitch = 1, bool vary = true) {
+void Field(SoundId sound, float volume, float pitch = 1, bool vary = true) {
     engine::AudioService::Current().Play(sound, {volume, pitch, SoundGroup::Field, vary});
 }
 
-void Interface(Sound sound, float volume, float pitch = 1, bool vary = true) {
+void Interface(SoundId sound, float volume, float pitch = 1, bool vary = true) {
     engine::AudioService::Current().Play(sound, {volume, pitch, SoundGroup::Interface, vary});
 }
 
@@ -194,7 +194,7 @@ void GameSounds::CountTick() {
               false);
 }
 
-void GameSounds::Answer(Sound sound, int rank, float volume) {
+void GameSounds::Answer(SoundId sound, int rank, float volume) {
     const int64_t frame = engine::Time::FrameCount();
     if (frame == answeredFrame_ && rank <= answeredRank_) return;
     answeredFrame_ = frame;

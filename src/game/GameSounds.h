@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "content/Sounds.h"
 #include "engine/audio/AudioSettings.h"
-#include "engine/audio/Sound.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Prefs.h"
 #include "game/Data.h"
@@ -63,7 +63,7 @@ public:
 
 private:
     // An interface sound that answers the press of this frame, outranking a plain click.
-    void Answer(engine::Sound sound, int rank, float volume);
+    void Answer(engine::SoundId sound, int rank, float volume);
     void OnClick();
     void OnWindow();
 

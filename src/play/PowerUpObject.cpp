@@ -1,5 +1,6 @@
 #include "play/PowerUpObject.h"
 
+#include "content/Icons.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
@@ -138,15 +139,15 @@ const std::string* PowerUpObject::Material(Data::PowerUpType type) const {
 engine::IconKind PowerUpObject::Symbol(Data::PowerUpType type) {
     switch (type) {
         case Data::PowerUpType::FireballBullet:
-            return engine::IconKind::Fireball;
+            return Icons::Fireball;
         case Data::PowerUpType::DoubleShoot:
-            return engine::IconKind::DoubleShoot;
+            return Icons::DoubleShoot;
         case Data::PowerUpType::DoubleRate:
-            return engine::IconKind::DoubleRate;
+            return Icons::DoubleRate;
         case Data::PowerUpType::DoubleDamage:
-            return engine::IconKind::DoubleDamage;
+            return Icons::DoubleDamage;
         case Data::PowerUpType::Freeze:
-            return engine::IconKind::Freeze;
+            return Icons::Freeze;
     }
     return engine::IconKind::None;
 }

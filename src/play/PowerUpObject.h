@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/PowerUpLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -38,11 +39,11 @@ public:
     engine::Ref<engine::GameObject> DoubleDamage_PHVFX;
     engine::Ref<engine::GameObject> DoubleBullets_PHVFX;
     // The box's look for each kind (style names of the box's renderer).
-    std::string Fireball_mat{engine::Styles::kFireball};
-    std::string Freeze_mat{engine::Styles::kFreeze};
-    std::string DoubleRate_mat{engine::Styles::kDoubleRate};
-    std::string DoubleDamage_mat{engine::Styles::kDoubleDamage};
-    std::string DoubleBullets_mat{engine::Styles::kDoubleShoot};
+    std::string Fireball_mat{PowerUpLooks::kFireball};
+    std::string Freeze_mat{PowerUpLooks::kFreeze};
+    std::string DoubleRate_mat{PowerUpLooks::kDoubleRate};
+    std::string DoubleDamage_mat{PowerUpLooks::kDoubleDamage};
+    std::string DoubleBullets_mat{PowerUpLooks::kDoubleShoot};
 
     // The kind and its look; a value outside the five changes no look.
     void SetObject(Data::PowerUpType type);

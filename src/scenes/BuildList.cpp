@@ -1,5 +1,6 @@
 #include "scenes/BuildList.h"
 
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +21,7 @@ void BuildStartupScene(engine::Scene& scene) {
 
 // Build order is part of the game's contract: the game scene sits at build index 1.
 void RegisterBuildList(engine::SceneManager& scenes) {
+    GameContent::Install();
     scenes.AddToBuild("00_Startup", BuildStartupScene);
     scenes.AddToBuild("01_Game", BuildGameScene);
     scenes.AddToBuild("UI", BuildUiScene);

@@ -7,6 +7,7 @@ class SceneManager;
 
 namespace scenes {
 
+// The game's scenes in build order; the game's content goes to the engine first.
 void RegisterBuildList(engine::SceneManager& scenes);
 
 }  // namespace scenes

@@ -1,5 +1,8 @@
 #include "scenes/DemoScene.h"
 
+#include "content/Icons.h"
+#include "content/Layers.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,7 +14,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
@@ -70,7 +72,7 @@ void PaintGround(Tilemap& map) {
 GameObject* MakeBulletTemplate(Scene& scene) {
     GameObject* bullet = scene.CreateObject("Bullet");
     bullet->SetActive(false);
-    bullet->layer = LayerMask::kBullet;
+    bullet->layer = Layers::kBullet;
     auto* shape = bullet->AddComponent<ShapeRenderer>();
     shape->shape = ShapeKind::Circle;
     shape->size = {0.3f, 0.3f};
@@ -89,7 +91,7 @@ GameObject* MakeBulletTemplate(Scene& scene) {
 GameObject* MakeBlockTemplate(Scene& scene) {
     GameObject* block = scene.CreateObject("Block");
     block->SetActive(false);
-    block->layer = LayerMask::kBlock;
+    block->layer = Layers::kBlock;
     auto* shape = block->AddComponent<ShapeRenderer>();
     shape->size = {kBlockSize, kBlockSize};
     shape->cornerRadius = 0.22f;
@@ -130,7 +132,7 @@ GameObject* MakeBurstTemplate(Scene& scene) {
 
 GameObject* MakePiece(Scene& scene, Tilemap& ground, GameObject* bulletTemplate) {
     GameObject* piece = scene.CreateObject("Piece");
-    piece->layer = LayerMask::kPlayer;
+    piece->layer = Layers::kPlayer;
     piece->transform()->SetPosition({0.5f * kCell, 0.5f * kCell, 0});
     auto* shape = piece->AddComponent<ShapeRenderer>();
     shape->shape = ShapeKind::Circle;
@@ -187,13 +189,11 @@ void BuildHud(Scene& scene, demo::DemoDirector& director) {
     director.scoreText = scoreText;
 
     // Every icon the game draws, in two rows along the top.
-    const IconKind top[] = {IconKind::Coin,        IconKind::Gem,        IconKind::Heart,
-                            IconKind::Star,        IconKind::Lock,       IconKind::Fireball,
-                            IconKind::DoubleShoot, IconKind::DoubleRate, IconKind::DoubleDamage,
-                            IconKind::Freeze};
-    const IconKind bottom[] = {IconKind::BossFaceCalm, IconKind::BossFaceAngry,
-                               IconKind::BossFaceHurt, IconKind::BossFaceDefeated,
-                               IconKind::PointingHand};
+    const IconKind top[] = {
+        Icons::Coin,     Icons::Gem,         Icons::Heart,      Icons::Star,         Icons::Lock,
+        Icons::Fireball, Icons::DoubleShoot, Icons::DoubleRate, Icons::DoubleDamage, Icons::Freeze};
+    const IconKind bottom[] = {Icons::BossFaceCalm, Icons::BossFaceAngry, Icons::BossFaceHurt,
+                               Icons::BossFaceDefeated, Icons::PointingHand};
     // Boss faces are drawn on the boss's body, so they get one behind them here.
     auto iconRow = [&](const char* name, float y, const IconKind* icons, int count, bool backed) {
         RectTransform* row = Widget(name, root, {0.5f, 1}, {0, y}, {1040, 96});
@@ -258,6 +258,7 @@ void BuildDemoScene(Scene& scene) {
     groundObject->AddComponent<TilemapRenderer>()->sortingOrder = -10;
     PaintGround(*ground);
     GameObject* obstacles = scene.CreateObject("Ground Obstacles");
+    obstacles->layer = Layers::kGrid;
     obstacles->AddComponent<GroundObstacles>()->tilemap = ground;
 
     GameObject* finish = scene.CreateObject("Finish Line");

@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "content/Layers.h"
+#include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/GroundObstacles.h"
 #include "engine/tiles/Tilemap.h"
@@ -67,8 +68,9 @@ GridPainter* BuildGround(engine::Scene& scene) {
     engine::GameObject* playObject = scene.CreateObject("PlayTilemap", gridObject->transform());
     auto* playMap = playObject->AddComponent<engine::Tilemap>();
     playObject->AddComponent<engine::TilemapRenderer>()->sortingOrder = kGroundSortingOrder;
-    scene.CreateObject("Ground Obstacles")->AddComponent<engine::GroundObstacles>()->tilemap =
-        playMap;
+    engine::GameObject* obstacles = scene.CreateObject("Ground Obstacles");
+    obstacles->layer = Layers::kGrid;
+    obstacles->AddComponent<engine::GroundObstacles>()->tilemap = playMap;
 
     // Above the play map, so the new ground's blink shows over the cells it shares with it.
     engine::GameObject* tempObject = scene.CreateObject("TempTile", gridObject->transform());
@@ -89,7 +91,7 @@ engine::GameObject* BuildFinishLine(engine::Scene& scene) {
     auto* line = finish->AddComponent<engine::LineRenderer>();
     line->useWorldSpace = false;
     line->width = 0.08f;
-    line->SetColor(engine::Palette::FinishLine);
+    line->SetColor(Palette::FinishLine);
     line->dashLength = 0.4f;
     line->gapLength = 0.2f;
     line->SetPosition(0, {-kFinishLineHalfWidth, 0, 0});
@@ -107,7 +109,7 @@ void BuildGameScene(engine::Scene& scene) {
     cameraObject->transform()->SetPosition({0, 0, kCameraZ});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = engine::Palette::Background;
+    camera->backgroundColor = Palette::Background;
     auto* tilt = cameraObject->AddComponent<TiltCamera>();
     tilt->offsetY = kFramingOffsetY;
     tilt->finishLineOffset = kFinishLineOffset;

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -141,16 +142,15 @@ void MakePowerUpIndicator(PlayPanel* panel, Transform* holder) {
         Widget("PowerUps", holder, {0, 1}, kPowerUpPosition, kPowerUpSize)->transform();
     using Type = Data::PowerUpType;
     indicator->UI_DoubleRate = MakePowerUpItem("UI_DoubleRate", items, Type::DoubleRate,
-                                               IconKind::DoubleRate, Palette::PowerDoubleRate);
-    indicator->UI_DoubleDamage =
-        MakePowerUpItem("UI_DoubleDamage", items, Type::DoubleDamage, IconKind::DoubleDamage,
-                        Palette::PowerDoubleDamage);
+                                               Icons::DoubleRate, Palette::PowerDoubleRate);
+    indicator->UI_DoubleDamage = MakePowerUpItem("UI_DoubleDamage", items, Type::DoubleDamage,
+                                                 Icons::DoubleDamage, Palette::PowerDoubleDamage);
     indicator->UI_FireBall = MakePowerUpItem("UI_FireBall", items, Type::FireballBullet,
-                                             IconKind::Fireball, Palette::PowerFireball);
+                                             Icons::Fireball, Palette::PowerFireball);
     indicator->UI_DoubleShoot = MakePowerUpItem("UI_DoubleShoot", items, Type::DoubleShoot,
-                                                IconKind::DoubleShoot, Palette::PowerDoubleShoot);
+                                                Icons::DoubleShoot, Palette::PowerDoubleShoot);
     indicator->UI_Freeze =
-        MakePowerUpItem("UI_Freeze", items, Type::Freeze, IconKind::Freeze, Palette::PowerFreeze);
+        MakePowerUpItem("UI_Freeze", items, Type::Freeze, Icons::Freeze, Palette::PowerFreeze);
     panel->uI_GetPowerUp = indicator;
 }
 
@@ -212,9 +212,9 @@ void MakeResourcesBar(CommonUI& common, Transform* holder) {
     // The group the size changes dim.
     barNode->gameObject()->AddComponent<CanvasGroup>();
     Transform* counters = barNode->transform();
-    RectTransform* coin = MakeCounter("Coins", counters, 0, IconKind::Coin, bar->textCoin);
-    RectTransform* gem = MakeCounter("Gems", counters, 1, IconKind::Gem, bar->textGem);
-    RectTransform* heart = MakeCounter("Hearts", counters, 2, IconKind::Heart, bar->textHeart);
+    RectTransform* coin = MakeCounter("Coins", counters, 0, Icons::Coin, bar->textCoin);
+    RectTransform* gem = MakeCounter("Gems", counters, 1, Icons::Gem, bar->textGem);
+    RectTransform* heart = MakeCounter("Hearts", counters, 2, Icons::Heart, bar->textHeart);
     common.resourcesBar = bar;
 
     // Over the bar, so the icons it flies are drawn on top of the counters they land on.

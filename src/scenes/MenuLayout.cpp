@@ -4,10 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -15,8 +16,6 @@
 #include "engine/widgets/RowLayout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
-#include "ui/shop/DailyShopItem.h"
-#include "ui/shop/ShopPanel.h"
 #include "scenes/PowerUpsLayout.h"
 #include "scenes/ScreenBands.h"
 #include "scenes/ShopLayout.h"
@@ -30,6 +29,8 @@
 #include "ui/UI_IconAlert.h"
 #include "ui/UI_Object.h"
 #include "ui/UI_Panel.h"
+#include "ui/shop/DailyShopItem.h"
+#include "ui/shop/ShopPanel.h"
 
 namespace scenes::ui {
 
@@ -88,11 +89,11 @@ struct MenuOption {
 
 // In button order, left to right: the home panel in the middle, under the thumb.
 constexpr MenuOption kOptions[] = {
-    {"Shop", IconKind::Gem, "SHOP", false, 0, false},
-    {"Upgrades", IconKind::DoubleRate, "UPGRADES", false, 0, false},
-    {"Main", IconKind::Star, nullptr, true, 0, false},
-    {"Powers", IconKind::Fireball, "POWER-UPS", false, 3, false},
-    {"Events", IconKind::Heart, "EVENTS", false, 0, true},
+    {"Shop", Icons::Gem, "SHOP", false, 0, false},
+    {"Upgrades", Icons::DoubleRate, "UPGRADES", false, 0, false},
+    {"Main", Icons::Star, nullptr, true, 0, false},
+    {"Powers", Icons::Fireball, "POWER-UPS", false, 3, false},
+    {"Events", Icons::Heart, "EVENTS", false, 0, true},
 };
 
 Image* AddFace(RectTransform* rect, Color color, float cornerRadius, std::string_view style) {
@@ -183,7 +184,7 @@ Toolbar* MakeToolbarBar(Transform* root) {
     toolbar->focus = MakeFocus(holder->transform());
     // Outside the row, so it never takes a place in it.
     toolbar->templateObj = MakeButtonTemplate(object->transform());
-    toolbar->lockSp = Sprite::Icon(IconKind::Lock, kIconSize, kIconSize);
+    toolbar->lockSp = Sprite::Icon(Icons::Lock, kIconSize, kIconSize);
     return toolbar;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "content/Layers.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -11,7 +13,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
@@ -128,7 +129,7 @@ ParticleBurst* BuildMoveEffect(Scene& scene, GameObject* piece) {
 
 Player* BuildPlayer(Scene& scene) {
     GameObject* piece = scene.CreateObject("Player");
-    piece->layer = LayerMask::kPlayer;
+    piece->layer = Layers::kPlayer;
     // Dynamic so that the pickups, colliders without bodies, touch it; never asleep, since the
     // pickups ride onto a piece at rest.
     auto* body = piece->AddComponent<Rigidbody2D>();

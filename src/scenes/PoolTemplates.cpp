@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "content/Icons.h"
+#include "content/Layers.h"
+#include "content/Palette.h"
+#include "content/PowerUpLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -10,7 +14,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingLayers.h"
@@ -104,7 +107,7 @@ TextLabel* Label(Scene& scene, GameObject* parent, float height) {
 
 // A block's body, number, trigger and hit sparks: what every block kind shares.
 GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color) {
-    GameObject* block = Template(scene, name, LayerMask::kBlock);
+    GameObject* block = Template(scene, name, Layers::kBlock);
     ShapeRenderer* body =
         Shape(block, ShapeKind::RoundedRect, size, color, Styles::kBlock, kBlockOrder);
     body->cornerRadius = 0.22f;
@@ -148,7 +151,7 @@ T* AddBlock(GameObject* object, Data::BlockType type) {
 }
 
 GameObject* Pickup(Scene& scene, const char* name, IconKind icon, Data::RewardType kind) {
-    GameObject* pickup = Template(scene, name, LayerMask::kReward);
+    GameObject* pickup = Template(scene, name, Layers::kReward);
     Icon(pickup, icon, 0.8f, kBlockOrder);
     auto* trigger = pickup->AddComponent<CircleCollider2D>();
     trigger->radius = 0.4f;
@@ -176,7 +179,7 @@ void WireBlock(Block& block) {
 }
 
 void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
-    GameObject* bullet = Template(scene, "Bullet", LayerMask::kBullet);
+    GameObject* bullet = Template(scene, "Bullet", Layers::kBullet);
     Shape(bullet, ShapeKind::Circle, {2 * kBulletRadius * 1.3f, 2 * kBulletRadius * 1.3f},
           Palette::Bullet, Styles::kBullet, kBulletOrder);
     auto* bulletBody = bullet->AddComponent<Rigidbody2D>();
@@ -235,7 +238,7 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     boss->GetComponentInChildren<TextLabel>(true)->transform()->SetLocalPosition({0, -0.28f, 0});
     GameObject* face = scene.CreateObject("Face", boss->transform());
     face->transform()->SetLocalPosition({0, 0.15f, 0});
-    ShapeRenderer* faceIcon = Icon(face, IconKind::BossFaceCalm, 0.7f, kBlockOrder + 2);
+    ShapeRenderer* faceIcon = Icon(face, Icons::BossFaceCalm, 0.7f, kBlockOrder + 2);
     // Thrown blocks appear just under the body, clear of its trigger.
     GameObject* throwPoint = scene.CreateObject("SpawnPos", boss->transform());
     throwPoint->transform()->SetLocalPosition({0, -(kBlockSize + kBlockSize / 2 + 0.08f) / 2, 0});
@@ -243,10 +246,10 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     bossBlock->face = faceIcon;
     bossBlock->SpawnPos = throwPoint->transform();
     // The harder the wave, the grimmer the face.
-    bossBlock->easyFace = IconKind::BossFaceCalm;
-    bossBlock->MediumFace = IconKind::BossFaceAngry;
-    bossBlock->HardFace = IconKind::BossFaceHurt;
-    bossBlock->UltraHardFace = IconKind::BossFaceDefeated;
+    bossBlock->easyFace = Icons::BossFaceCalm;
+    bossBlock->MediumFace = Icons::BossFaceAngry;
+    bossBlock->HardFace = Icons::BossFaceHurt;
+    bossBlock->UltraHardFace = Icons::BossFaceDefeated;
     pool.BlockBoss = boss;
 
     // The boss's death is an event: a wide, slow-falling burst that outlives the hit-stop.
@@ -259,17 +262,16 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     bossDeath->spinMax = 360;
     pool.BossDeathVFX = bossDeath->gameObject();
 
-    pool.GetCoin = FlyingIcon(scene, "GetCoin", IconKind::Coin);
-    pool.GetGem = FlyingIcon(scene, "GetGem", IconKind::Gem);
-    pool.GetHeart = FlyingIcon(scene, "GetHeart", IconKind::Heart);
+    pool.GetCoin = FlyingIcon(scene, "GetCoin", Icons::Coin);
+    pool.GetGem = FlyingIcon(scene, "GetGem", Icons::Gem);
+    pool.GetHeart = FlyingIcon(scene, "GetHeart", Icons::Heart);
 
-    pool.Coin_Reward_Obj =
-        Pickup(scene, "Coin_Reward_Obj", IconKind::Coin, Data::RewardType::Coins);
-    pool.Gem_Reward_Obj = Pickup(scene, "Gem_Reward_Obj", IconKind::Gem, Data::RewardType::Gems);
+    pool.Coin_Reward_Obj = Pickup(scene, "Coin_Reward_Obj", Icons::Coin, Data::RewardType::Coins);
+    pool.Gem_Reward_Obj = Pickup(scene, "Gem_Reward_Obj", Icons::Gem, Data::RewardType::Gems);
     pool.Heart_Reward_Obj =
-        Pickup(scene, "Heart_Reward_Obj", IconKind::Heart, Data::RewardType::Heart);
+        Pickup(scene, "Heart_Reward_Obj", Icons::Heart, Data::RewardType::Heart);
 
-    GameObject* box = Template(scene, "PowerUpBox", LayerMask::kBlock);
+    GameObject* box = Template(scene, "PowerUpBox", Layers::kBlock);
     Trigger(box, {kBlockSize, kBlockSize});
     Kinematic(box);
     auto* powerUp = box->AddComponent<PowerUpObject>();
@@ -279,13 +281,13 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     GameObject* model = scene.CreateObject("Model", box->transform());
     // White under the kind's material, which brings the hue (PowerUpObject::SetObject).
     ShapeRenderer* boxBody = Shape(model, ShapeKind::RoundedRect, {kBlockSize, kBlockSize},
-                                   Color::White(), Styles::kFireball, kBlockOrder);
+                                   Color::White(), PowerUpLooks::kFireball, kBlockOrder);
     boxBody->cornerRadius = 0.3f;
     GameObject* boxIcon = scene.CreateObject("Icon", model->transform());
     powerUp->model = model;
     powerUp->box = model;
     powerUp->_renderer = boxBody;
-    powerUp->icon = Icon(boxIcon, IconKind::Fireball, 0.7f, kBlockOrder + 1);
+    powerUp->icon = Icon(boxIcon, Icons::Fireball, 0.7f, kBlockOrder + 1);
     // Each kind's effect sparkles where the box opened for the power-up's twenty seconds.
     const struct {
         const char* name;
@@ -347,7 +349,7 @@ void BuildEffectTemplates(Scene& scene, FieldEffects& effects, Transform* camera
 
     // A pickup's icon swelling and vanishing where it was taken, with a glint.
     GameObject* pop = Template(scene, "PickupPop");
-    Icon(pop, IconKind::Coin, 0.8f, kEffectOrder);
+    Icon(pop, Icons::Coin, 0.8f, kEffectOrder);
     pop->AddComponent<Animator>()->clips = {{"pop", AnimationMotion::Pop, 0.3f, 0.45f, false}};
     GameObject* glint = scene.CreateObject("Glint", pop->transform());
     ParticleBurst* sparkle = Burst(glint, 10, Palette::Coin, Color::White(), 3, 0.1f);

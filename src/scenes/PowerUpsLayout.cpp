@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -36,12 +37,11 @@ struct PowerUpEntry {
     Color hue;
 };
 constexpr PowerUpEntry kPowerUps[] = {
-    {"FIREBALL", "Shots pass through blocks", IconKind::Fireball, Palette::PowerFireball},
-    {"DOUBLE SHOT", "Two bullets every shot", IconKind::DoubleShoot, Palette::PowerDoubleShoot},
-    {"DOUBLE RATE", "Fires twice as fast", IconKind::DoubleRate, Palette::PowerDoubleRate},
-    {"DOUBLE DAMAGE", "Bullets hit twice as hard", IconKind::DoubleDamage,
-     Palette::PowerDoubleDamage},
-    {"FREEZE", "Blocks crawl at 40% speed", IconKind::Freeze, Palette::PowerFreeze},
+    {"FIREBALL", "Shots pass through blocks", Icons::Fireball, Palette::PowerFireball},
+    {"DOUBLE SHOT", "Two bullets every shot", Icons::DoubleShoot, Palette::PowerDoubleShoot},
+    {"DOUBLE RATE", "Fires twice as fast", Icons::DoubleRate, Palette::PowerDoubleRate},
+    {"DOUBLE DAMAGE", "Bullets hit twice as hard", Icons::DoubleDamage, Palette::PowerDoubleDamage},
+    {"FREEZE", "Blocks crawl at 40% speed", Icons::Freeze, Palette::PowerFreeze},
 };
 
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -93,7 +94,7 @@ RewardItem* MakeCoinReward(Transform* card, float y) {
     RectTransform* row = Widget("CoinReward", card, kTop, {0, y - 80}, {520, 150});
     auto* item = row->gameObject()->AddComponent<RewardItem>();
     item->rewardType = Data::RewardType::Coins;
-    AddIcon("Icon", row->transform(), {0, 0.5f}, {20, 0}, 130, IconKind::Coin);
+    AddIcon("Icon", row->transform(), {0, 0.5f}, {20, 0}, 130, Icons::Coin);
     Text* amount =
         AddText(Widget("Amount", row->transform(), {0, 0.5f}, {180, 0}, {340, 150}), "0", 120);
     amount->alignment = TextAlign::Left;
@@ -150,11 +151,11 @@ WinPanel* MakeWinPanel(Transform* root) {
     using Type = Data::RewardType;
     Transform* items = bonus->transform();
     panel->Bonus_CoinReward =
-        MakeBonusItem("Bonus_CoinReward", items, Type::Coins, IconKind::Coin, Palette::Coin);
+        MakeBonusItem("Bonus_CoinReward", items, Type::Coins, Icons::Coin, Palette::Coin);
     panel->Bonus_GemReward =
-        MakeBonusItem("Bonus_GemReward", items, Type::Gems, IconKind::Gem, Palette::Gem);
+        MakeBonusItem("Bonus_GemReward", items, Type::Gems, Icons::Gem, Palette::Gem);
     panel->Bonus_HeartReward =
-        MakeBonusItem("Bonus_HeartReward", items, Type::Heart, IconKind::Heart, Palette::Heart);
+        MakeBonusItem("Bonus_HeartReward", items, Type::Heart, Icons::Heart, Palette::Heart);
 
     panel->OKButton =
         MakeButton("OKButton", card, kBottom, 70, kWideButton, "OK", Palette::UiButtonGreen);
@@ -175,7 +176,7 @@ LosePanel* MakeLosePanel(Transform* root) {
     if (Transform* label = face->Find("Label")) {
         label->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-95, 0});
     }
-    AddIcon("Heart", face, {1, 0.5f}, {-110, 0}, 90, IconKind::Heart);
+    AddIcon("Heart", face, {1, 0.5f}, {-110, 0}, 90, Icons::Heart);
     Text* cost = AddText(Widget("Cost", face, {1, 0.5f}, {-36, 0}, {64, 100}), "1", kButtonText);
     cost->alignment = TextAlign::Left;
     panel->ContinueButton = resume;

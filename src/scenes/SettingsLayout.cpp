@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -105,7 +106,7 @@ Button* MakeGear(Transform* parent, Vector2 anchor, Vector2 position, float size
     Widget("Icon", rect->transform(), {0.5f, 0.5f}, {0, 0}, {icon, icon})
         ->gameObject()
         ->AddComponent<Image>()
-        ->sprite = Sprite::Icon(IconKind::Gear, icon, icon);
+        ->sprite = Sprite::Icon(Icons::Gear, icon, icon);
     return button;
 }
 

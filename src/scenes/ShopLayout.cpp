@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -15,13 +16,13 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
+#include "scenes/UiBuild.h"
+#include "ui/AffordHint.h"
+#include "ui/UI_Panel.h"
 #include "ui/shop/DailyShopItem.h"
 #include "ui/shop/ShopItem.h"
 #include "ui/shop/ShopPanel.h"
 #include "ui/shop/UpgradeObject.h"
-#include "scenes/UiBuild.h"
-#include "ui/AffordHint.h"
-#include "ui/UI_Panel.h"
 
 namespace scenes::ui {
 
@@ -100,21 +101,21 @@ struct AuthoredUpgrade {
     IconKind icon;
 };
 constexpr AuthoredUpgrade kUpgrades[] = {
-    {"DamageRow", "DAMAGE", "per bullet", Data::UpgradeType::Damage, IconKind::DoubleDamage},
-    {"RateRow", "FIRE RATE", "shots per second", Data::UpgradeType::Rate, IconKind::DoubleRate},
-    {"IncomeRow", "INCOME", "coins per block", Data::UpgradeType::Income, IconKind::Coin},
+    {"DamageRow", "DAMAGE", "per bullet", Data::UpgradeType::Damage, Icons::DoubleDamage},
+    {"RateRow", "FIRE RATE", "shots per second", Data::UpgradeType::Rate, Icons::DoubleRate},
+    {"IncomeRow", "INCOME", "coins per block", Data::UpgradeType::Income, Icons::Coin},
 };
 
 IconKind IconOf(Resources resource) {
     switch (resource) {
         case Resources::Gems:
-            return IconKind::Gem;
+            return Icons::Gem;
         case Resources::Hearts:
-            return IconKind::Heart;
+            return Icons::Heart;
         case Resources::Coins:
             break;
     }
-    return IconKind::Coin;
+    return Icons::Coin;
 }
 
 // "+100". Appended rather than added: g++ 12 warns falsely on "+" + std::to_string(...).
@@ -274,7 +275,7 @@ void MakeUpgradeRow(const AuthoredUpgrade& authored, Transform* card, int index)
 
     RectTransform* buttonRect = Widget("Buy", node, {1, 0.5f}, {-25, 0}, kUpgradeButtonSize);
     Button* button = AddFaceButton(buttonRect, Palette::UiButton);
-    upgrade->text_Price = AddPrice(buttonRect->transform(), kUpgradeButtonSize, IconKind::Coin, 64);
+    upgrade->text_Price = AddPrice(buttonRect->transform(), kUpgradeButtonSize, Icons::Coin, 64);
     upgrade->hint = AddHint(buttonRect, upgrade->text_Price.Get(), Resources::Coins);
     button->AddListener([owner = Ref<UpgradeObject>(upgrade)] {
         if (UpgradeObject* live = owner.Get()) live->Upgrade();

@@ -3,12 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
@@ -136,7 +137,7 @@ GameObject* BuildPointer(Scene& scene) {
     hand->transform()->SetLocalPosition({0, -0.5f * kHandSize, 0});
     auto* shape = hand->AddComponent<ShapeRenderer>();
     shape->shape = ShapeKind::Icon;
-    shape->icon = IconKind::PointingHand;
+    shape->icon = Icons::PointingHand;
     shape->size = {kHandSize, kHandSize};
     shape->sortingLayer = SortingLayers::kUI;
     shape->sortingOrder = kPointerOrder;

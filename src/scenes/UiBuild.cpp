@@ -1,6 +1,6 @@
 #include "scenes/UiBuild.h"
 
-#include "engine/render/Palette.h"
+#include "content/Palette.h"
 #include "engine/render/Styles.h"
 
 namespace scenes::ui {

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Styles.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -69,7 +70,7 @@ CommonUI* MakeCommonUI(Transform* root) {
     cover->color = Palette::UiOverlay;
     RectTransform* spinner =
         Widget("Spinner", loadingGroup->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
-    spinner->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(IconKind::Star, 140, 140);
+    spinner->gameObject()->AddComponent<Image>()->sprite = Sprite::Icon(Icons::Star, 140, 140);
     common->loading = spinner;
     loadingGroup->gameObject()->SetActive(false);
 

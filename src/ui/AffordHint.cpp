@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Palette.h"
+#include "content/Palette.h"
 #include "progress/DataController.h"
 #include "ui/CommonUI.h"
 
@@ -55,7 +55,7 @@ void AffordHint::Refresh() {
     shown_ = affordable;
     if (engine::CanvasGroup* group = face.Get()) group->alpha = affordable ? 1.0f : dimmedAlpha;
     if (engine::Text* label = price.Get())
-        label->color = affordable ? engine::Palette::UiText : engine::Palette::UiWarning;
+        label->color = affordable ? Palette::UiText : Palette::UiWarning;
 }
 
 void AffordHint::RemapReferences(const engine::CloneMap& map) {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/KeyEvent.h"
-#include "engine/render/Palette.h"
 #include "game/GameSounds.h"
 
 namespace {
@@ -88,12 +88,12 @@ void SettingsPanel::Refresh() {
 
 void SettingsPanel::ShowRow(const Row& row, bool on, float volume) {
     if (engine::Image* face = row.toggleFace.Get()) {
-        face->color = on ? engine::Palette::UiButtonGreen : engine::Palette::UiDisabled;
+        face->color = on ? Palette::UiButtonGreen : Palette::UiDisabled;
     }
     if (engine::Text* text = row.toggleText.Get()) text->text = on ? "ON" : "OFF";
     if (engine::Image* level = row.level.Get()) {
         level->fillAmount = volume;
-        level->color = on ? engine::Palette::UiButton : engine::Palette::UiDisabled;
+        level->color = on ? Palette::UiButton : Palette::UiDisabled;
     }
     if (engine::Text* percent = row.percent.Get()) {
         percent->text = std::to_string(static_cast<int>(std::lround(volume * 100))) + "%";

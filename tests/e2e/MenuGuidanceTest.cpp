@@ -7,11 +7,9 @@
 
 #include <string>
 
-#include "engine/render/Palette.h"
+#include "content/Palette.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Text.h"
-#include "ui/shop/DailyShopItem.h"
-#include "ui/shop/ShopPanel.h"
 #include "support/GameSession.h"
 #include "ui/AffordHint.h"
 #include "ui/CommonUI.h"
@@ -19,6 +17,8 @@
 #include "ui/MenuBadges.h"
 #include "ui/UI_Icon.h"
 #include "ui/UI_IconAlert.h"
+#include "ui/shop/DailyShopItem.h"
+#include "ui/shop/ShopPanel.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ TEST_F(MenuGuidanceTest, TheShopBadgeShowsWhileAGiftIsReady) {
     EXPECT_EQ(Badge(kShop), 2);
     // The claimed gift's button is greyed while it counts down.
     auto* shop = dynamic_cast<ShopPanel*>(PanelOf(kShop));
-    EXPECT_EQ(shop->CoinsDailyItem->claimFace->color, engine::Palette::UiDisabled);
-    EXPECT_EQ(shop->GemsDailyItem->claimFace->color, engine::Palette::UiButtonGreen);
+    EXPECT_EQ(shop->CoinsDailyItem->claimFace->color, Palette::UiDisabled);
+    EXPECT_EQ(shop->GemsDailyItem->claimFace->color, Palette::UiButtonGreen);
 }
 
 TEST_F(MenuGuidanceTest, WhatCannotBePaidIsDimmedAndSaysWhatIsMissing) {
@@ -86,7 +86,7 @@ TEST_F(MenuGuidanceTest, WhatCannotBePaidIsDimmedAndSaysWhatIsMissing) {
     const AffordHint* hint = buy->gameObject()->GetComponent<AffordHint>();
     Frame();
     EXPECT_FLOAT_EQ(hint->face->alpha, AffordHint::dimmedAlpha);
-    EXPECT_EQ(hint->price->color, engine::Palette::UiWarning);
+    EXPECT_EQ(hint->price->color, Palette::UiWarning);
     Tap(buy);
     EXPECT_EQ(data->Damage, 5);
     EXPECT_EQ(data->Coins, 3);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/bots/GreedyBot.h"
+#include "content/Sounds.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -44,7 +45,6 @@
 
 namespace {
 
-using engine::Sound;
 using State = Data::GameState;
 using Kind = platform::RecordingAudioBackend::Kind;
 
@@ -123,8 +123,8 @@ protected:
         engine::Transform* node = Settings()->Holder->transform()->Find(path);
         return node != nullptr ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
     }
-    std::optional<Sound> MusicStartedLast() const {
-        std::optional<Sound> last;
+    std::optional<engine::SoundId> MusicStartedLast() const {
+        std::optional<engine::SoundId> last;
         for (const auto& call : recorder.Calls()) {
             if (call.kind == Kind::Play && call.loop) last = call.sound;
         }
@@ -139,9 +139,10 @@ protected:
 };
 
 // `wanted` appears in `played` in this order, other sounds between them allowed.
-bool InOrder(const std::vector<Sound>& played, const std::vector<Sound>& wanted) {
+bool InOrder(const std::vector<engine::SoundId>& played,
+             const std::vector<engine::SoundId>& wanted) {
     auto at = played.begin();
-    for (Sound sound : wanted) {
+    for (engine::SoundId sound : wanted) {
         at = std::find(at, played.end(), sound);
         if (at == played.end()) return false;
         ++at;
@@ -161,7 +162,7 @@ TEST_F(SoundTest, AWholeLevelAsksForItsSoundsInOrder) {
     ASSERT_EQ(LevelController::Instance()->Result(), Data::ResultType::Win);
     Run(2);
 
-    const std::vector<Sound> played = recorder.Effects();
+    const std::vector<engine::SoundId> played = recorder.Effects();
     EXPECT_TRUE(
         InOrder(played, {Sound::Button, Sound::WaveCaption, Sound::Slide, Sound::Shot, Sound::Hit,
                          Sound::BlockDestroyed, Sound::BonusStage, Sound::Coin, Sound::Win}));
@@ -278,7 +279,7 @@ TEST_F(SoundTest, ThePauseCoverOpensTheSettingsAndHoldsTheField) {
     ASSERT_TRUE(Settings()->IsOpen());
     Tap(ButtonAt("Card/MUSIC Up"));
     Run(1);
-    for (Sound sound : recorder.Effects()) EXPECT_EQ(sound, Sound::Button);
+    for (engine::SoundId sound : recorder.Effects()) EXPECT_EQ(sound, Sound::Button);
     EXPECT_EQ(recorder.Effects().size(), 2u);
     // Escape closes the settings and leaves the game paused under its cover.
     Key("Escape");
@@ -326,7 +327,7 @@ TEST_F(SoundTest, ALockedOptionAnswersWithItsOwnSoundNotAClick) {
     Toolbar* bar = Ui().MainToolbar.Get();
     engine::Button* locked = bar->toolbarObjs[3]->_button.Get();
     Tap(locked);
-    EXPECT_EQ(recorder.Effects(), std::vector<Sound>{Sound::Locked});
+    EXPECT_EQ(recorder.Effects(), std::vector<engine::SoundId>{Sound::Locked});
 }
 
 }  // namespace

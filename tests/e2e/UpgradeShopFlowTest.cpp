@@ -18,9 +18,7 @@
 #include "engine/widgets/WidgetRaycaster.h"
 #include "game/Game_Manager.h"
 #include "play/Shooter.h"
-#include "ui/shop/DailyShopItem.h"
 #include "progress/DataController.h"
-#include "ui/shop/ShopPanel.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -29,6 +27,8 @@
 #include "ui/ToolbarObject.h"
 #include "ui/UIManager.h"
 #include "ui/UIRef.h"
+#include "ui/shop/DailyShopItem.h"
+#include "ui/shop/ShopPanel.h"
 
 namespace {
 

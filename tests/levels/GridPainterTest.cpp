@@ -1,3 +1,4 @@
+#include "content/Layers.h"
 #include "levels/GridPainter.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,9 @@ protected:
         grid = gridObject->AddComponent<engine::Grid>();
         playMap =
             MakeObject("PlayTilemap", gridObject->transform())->AddComponent<engine::Tilemap>();
-        obstacles = MakeObject("Ground Obstacles")->AddComponent<engine::GroundObstacles>();
+        engine::GameObject* obstaclesObject = MakeObject("Ground Obstacles");
+        obstaclesObject->layer = Layers::kGrid;
+        obstacles = obstaclesObject->AddComponent<engine::GroundObstacles>();
         obstacles->tilemap = playMap;
         tempObject = MakeObject("TempTile", gridObject->transform());
         tempMap = tempObject->AddComponent<engine::Tilemap>();
@@ -120,9 +123,8 @@ protected:
     // ray's hit on the Grid layer.
     Vector3Int SlideEnd(Vector3Int from, engine::Vector2 direction) {
         const Vector3 start = painter->CellWorldPos(from, kOffset);
-        const engine::RaycastHit2D hit =
-            engine::Physics2D::Raycast({start.x, start.y}, direction, 20,
-                                       engine::LayerMask::OfLayer(engine::LayerMask::kGrid));
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast(
+            {start.x, start.y}, direction, 20, engine::LayerMask::OfLayer(Layers::kGrid));
         if (!hit) {
             ADD_FAILURE() << "nothing hit from " << from.x << "," << from.y;
             return from;

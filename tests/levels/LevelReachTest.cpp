@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Layers.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tiles/Grid.h"
@@ -35,7 +36,9 @@ protected:
         engine::GameObject* gridObject = MakeObject("Grid");
         grid = gridObject->AddComponent<engine::Grid>();
         map = MakeObject("Ground", gridObject->transform())->AddComponent<engine::Tilemap>();
-        MakeObject("Obstacles")->AddComponent<engine::GroundObstacles>()->tilemap = map;
+        engine::GameObject* obstacles = MakeObject("Obstacles");
+        obstacles->layer = Layers::kGrid;
+        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = map;
     }
 
     // Where each ground cell's four slides end.

@@ -1,3 +1,4 @@
+#include "content/Layers.h"
 #include "levels/TiltCamera.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,9 @@ protected:
         grid = gridObject->AddComponent<engine::Grid>();
         playMap =
             MakeObject("PlayTilemap", gridObject->transform())->AddComponent<engine::Tilemap>();
-        MakeObject("Ground Obstacles")->AddComponent<engine::GroundObstacles>()->tilemap = playMap;
+        engine::GameObject* obstacles = MakeObject("Ground Obstacles");
+        obstacles->layer = Layers::kGrid;
+        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = playMap;
         engine::GameObject* tempObject = MakeObject("TempTile", gridObject->transform());
         tempMap = tempObject->AddComponent<engine::Tilemap>();
         tempObject->SetActive(false);

@@ -1,3 +1,4 @@
+#include "content/Icons.h"
 #include "play/Block_Boss.h"
 
 #include <gtest/gtest.h>
@@ -437,12 +438,12 @@ TEST_F(Block_BossTest, TheHardnessSetsTheWaitsTheSpawnPhaseAndTheFace) {
         engine::IconKind face;
     };
     const Case cases[] = {
-        {Hardness::Easy, 1.5f, 1.5f, engine::IconKind::BossFaceCalm},
-        {Hardness::Medium, 1.25f, 1.75f, engine::IconKind::BossFaceAngry},
-        {Hardness::Hard, 1.0f, 2.5f, engine::IconKind::BossFaceHurt},
-        {Hardness::UltraHard, 0.5f, 2.5f, engine::IconKind::BossFaceDefeated},
+        {Hardness::Easy, 1.5f, 1.5f, Icons::BossFaceCalm},
+        {Hardness::Medium, 1.25f, 1.75f, Icons::BossFaceAngry},
+        {Hardness::Hard, 1.0f, 2.5f, Icons::BossFaceHurt},
+        {Hardness::UltraHard, 0.5f, 2.5f, Icons::BossFaceDefeated},
         // Unknown: the waits stay as they were (UltraHard's), the face is the easy one.
-        {static_cast<Hardness>(9), 0.5f, 2.5f, engine::IconKind::BossFaceCalm},
+        {static_cast<Hardness>(9), 0.5f, 2.5f, Icons::BossFaceCalm},
     };
     Block_Boss* boss = TakeBoss(5, {1, 3}, Hardness::Easy);
     ASSERT_NE(boss->face.Get(), nullptr);

@@ -1,3 +1,4 @@
+#include "content/Layers.h"
 #include "play/Player.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +265,7 @@ TEST_F(PlayerTest, ThePieceCollectsWhatItTouchesAndOnlyThat) {
 
     auto pickupAt = [&](const char* name, Vector3 at, bool collectable) {
         engine::GameObject* object = MakeObject(name);
-        object->layer = engine::LayerMask::kReward;
+        object->layer = Layers::kReward;
         object->transform()->SetPosition(at);
         object->AddComponent<engine::CircleCollider2D>()->radius = 0.4f;
         object->GetComponent<engine::CircleCollider2D>()->isTrigger = true;

@@ -67,10 +67,11 @@ TEST_F(Block_Boss_WaveSpawnerTest, ItThrowsFromTheBossSpawnPointAndNeverFinishes
     Block_Boss_WaveSpawner& own = *boss->MySpawner;
     std::vector<State> states;
     engine::GameObject* listener = MakeObject("Listener");
-    engine.Events().Subscribe<Data::SpawnEvent<BlockWave>>(
-        listener, [&](Data::SpawnEvent<BlockWave>& e) {
-            if (e.spawner == &own) states.push_back(e.CurrentState);
-        });
+    engine.Events().Subscribe<Data::SpawnEvent<BlockWave>>(listener,
+                                                           [&](Data::SpawnEvent<BlockWave>& e) {
+                                                               if (e.spawner == &own)
+                                                                   states.push_back(e.CurrentState);
+                                                           });
 
     own.StartSpawner();
     ASSERT_TRUE(engine.StepUntil([&] { return own.SpawnedObjects().size() == 2; }, 600));

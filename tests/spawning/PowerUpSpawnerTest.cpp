@@ -1,3 +1,4 @@
+#include "content/Icons.h"
 #include "spawning/PowerUpSpawner.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PowerUpLooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -152,11 +154,11 @@ TEST_F(PowerUpSpawnerTest, TheBoxTakesTheLookOfItsKind) {
         engine::IconKind icon;
     };
     const Case cases[] = {
-        {Type::FireballBullet, engine::Styles::kFireball, engine::IconKind::Fireball},
-        {Type::DoubleShoot, engine::Styles::kDoubleShoot, engine::IconKind::DoubleShoot},
-        {Type::DoubleRate, engine::Styles::kDoubleRate, engine::IconKind::DoubleRate},
-        {Type::DoubleDamage, engine::Styles::kDoubleDamage, engine::IconKind::DoubleDamage},
-        {Type::Freeze, engine::Styles::kFreeze, engine::IconKind::Freeze},
+        {Type::FireballBullet, PowerUpLooks::kFireball, Icons::Fireball},
+        {Type::DoubleShoot, PowerUpLooks::kDoubleShoot, Icons::DoubleShoot},
+        {Type::DoubleRate, PowerUpLooks::kDoubleRate, Icons::DoubleRate},
+        {Type::DoubleDamage, PowerUpLooks::kDoubleDamage, Icons::DoubleDamage},
+        {Type::Freeze, PowerUpLooks::kFreeze, Icons::Freeze},
     };
     engine::GameObject* box = engine.Pools().Take(pool->PowerUpBox.Get(), {0, 0, 0});
     auto* part = box->GetComponent<PowerUpObject>();
@@ -174,8 +176,8 @@ TEST_F(PowerUpSpawnerTest, TheBoxTakesTheLookOfItsKind) {
     }
     // A value outside the five keeps the last look.
     part->SetObject(static_cast<Type>(9));
-    EXPECT_EQ(part->_renderer->Style(), engine::Styles::kFreeze);
-    EXPECT_EQ(part->icon->icon, engine::IconKind::Freeze);
+    EXPECT_EQ(part->_renderer->Style(), PowerUpLooks::kFreeze);
+    EXPECT_EQ(part->icon->icon, Icons::Freeze);
 }
 
 TEST_F(PowerUpSpawnerTest, ABoxDestroyedEarlyReportsAndTheNextComesTenSecondsLater) {

@@ -1,3 +1,4 @@
+#include "content/Icons.h"
 #include "ui/Toolbar.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,8 @@ struct MenuItem {
     bool onlyInDebug = false;
 };
 
-constexpr IconKind kIcons[] = {IconKind::Coin, IconKind::Gem, IconKind::Heart, IconKind::Star,
-                               IconKind::Fireball};
-const Sprite kLock = Sprite::Icon(IconKind::Lock, 110, 110);
+constexpr IconKind kIcons[] = {Icons::Coin, Icons::Gem, Icons::Heart, Icons::Star, Icons::Fireball};
+const Sprite kLock = Sprite::Icon(Icons::Lock, 110, 110);
 
 Sprite IconOf(int i) {
     return Sprite::Icon(kIcons[i % 5], 110, 110);

@@ -14,12 +14,13 @@
 
 #include "app/program/AppVersion.h"
 #include "app/program/FrameStatistics.h"
+#include "app/program/StateReport.h"
+#include "app/program/StopSignal.h"
 #include "app/records/RunRecorder.h"
 #include "app/records/RunReplay.h"
 #include "app/records/SaveSnapshot.h"
 #include "app/sim/SimSupport.h"
-#include "app/program/StateReport.h"
-#include "app/program/StopSignal.h"
+#include "content/GameContent.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/audio/AudioService.h"
@@ -38,8 +39,8 @@
 #include "game/GameSounds.h"
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelWatcher.h"
-#include "platform/sdl/OffscreenRenderBackend.h"
 #include "platform/null/RecordingAudioBackend.h"
+#include "platform/sdl/OffscreenRenderBackend.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -195,6 +196,7 @@ private:
 }  // namespace
 
 int AppRunner::Run(const AppOptions& options) {
+    GameContent::Install();
     engine::Log::SetTerminalShowsInfo(options.verbose);
     // What --input names, a run record to replay or a plain script, is read and checked before
     // anything starts; a bad one is refused.

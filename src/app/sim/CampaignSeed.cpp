@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "app/bots/GreedyBot.h"
+#include "app/program/StopSignal.h"
 #include "app/sim/MenuChores.h"
 #include "app/sim/SimSupport.h"
-#include "app/program/StopSignal.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

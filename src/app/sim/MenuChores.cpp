@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/widgets/Text.h"
-#include "ui/shop/DailyShopItem.h"
 #include "progress/DataController.h"
+#include "ui/shop/DailyShopItem.h"
 #include "ui/shop/UpgradeObject.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/program/FrameStatistics.h"
 #include "app/bots/GreedyBot.h"
+#include "app/program/FrameStatistics.h"
+#include "app/program/StopSignal.h"
 #include "app/sim/SimOptionReader.h"
 #include "app/sim/SimSupport.h"
-#include "app/program/StopSignal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/Sound.h"
+#include "content/Sounds.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/WavFile.h"
 
@@ -40,13 +40,13 @@ int SimSounds::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
     }
     // One sound a core: the loops take the longest.
-    std::vector<engine::SoundData> sounds(engine::kSoundCount);
-    std::vector<double> renderMs(engine::kSoundCount);
+    std::vector<engine::SoundData> sounds(Sound::kCount);
+    std::vector<double> renderMs(Sound::kCount);
     std::vector<std::thread> workers;
-    for (int i = 0; i < engine::kSoundCount; ++i) {
+    for (int i = 0; i < Sound::kCount; ++i) {
         workers.emplace_back([i, &sounds, &renderMs] {
             const auto start = std::chrono::steady_clock::now();
-            sounds[i] = engine::SoundBank::Render(static_cast<engine::Sound>(i));
+            sounds[i] = engine::SoundBank::Render(static_cast<engine::SoundId>(i));
             renderMs[i] =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -59,9 +59,9 @@ int SimSounds::Run(const std::vector<std::string>& args, std::ostream& out, std:
                   "rms dB", "render ms");
     out << line;
     int status = 0;
-    for (int i = 0; i < engine::kSoundCount; ++i) {
+    for (int i = 0; i < Sound::kCount; ++i) {
         const engine::SoundData& sound = sounds[i];
-        const char* name = engine::NameOf(static_cast<engine::Sound>(i));
+        const char* name = engine::NameOf(static_cast<engine::SoundId>(i));
         std::string error;
         if (!engine::WavFile::Write(folder / (std::string(name) + ".wav"), sound, error)) {
             err << "gridfire-sim: " << error << "\n";
@@ -80,7 +80,6 @@ int SimSounds::Run(const std::vector<std::string>& args, std::ostream& out, std:
                       Decibels(peak), Decibels(rms), renderMs[i]);
         out << line;
     }
-    if (status == 0)
-        out << "wrote " << engine::kSoundCount << " files to " << folder.string() << "\n";
+    if (status == 0) out << "wrote " << Sound::kCount << " files to " << folder.string() << "\n";
     return status;
 }

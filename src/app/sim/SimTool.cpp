@@ -11,6 +11,7 @@
 #include "app/sim/SimPlay.h"
 #include "app/sim/SimSounds.h"
 #include "app/sim/SimTutorial.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/ShortestText.h"
 #include "engine/storage/Config.h"
@@ -170,6 +171,7 @@ int Tutorial(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }  // namespace
 
 int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+    GameContent::Install();
     // --verbose goes with any command: the game's information lines on the terminal too.
     std::vector<std::string> args;
     bool verbose = false;

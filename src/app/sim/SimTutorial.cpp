@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/bots/TutorialBot.h"
+#include "app/program/StopSignal.h"
 #include "app/sim/SimOptionReader.h"
 #include "app/sim/SimSupport.h"
-#include "app/program/StopSignal.h"
-#include "app/bots/TutorialBot.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/core/Engine.h"

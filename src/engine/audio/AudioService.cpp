@@ -65,10 +65,10 @@ void AudioService::Install(AudioBackend* backend) {
 }
 
 void AudioService::LoadReady() {
-    if (loadedCount_ == kSoundCount) return;
+    if (loadedCount_ == SoundCatalogue::Count()) return;
     const SoundBank& bank = SoundBank::Shared();
-    for (int i = 0; i < kSoundCount; ++i) {
-        const auto sound = static_cast<Sound>(i);
+    for (int i = 0; i < SoundCatalogue::Count(); ++i) {
+        const auto sound = static_cast<SoundId>(i);
         if (loaded_[i] || !bank.Ready(sound)) continue;
         backend_->Load(sound, bank.Data(sound));
         loaded_[i] = true;
@@ -86,7 +86,7 @@ void AudioService::LoadReady() {
     }
 }
 
-bool AudioService::Play(Sound sound, const PlayOptions& options) {
+bool AudioService::Play(SoundId sound, const PlayOptions& options) {
     const SoundInfo& info = InfoOf(sound);
     if (backend_ == nullptr || info.music || !effectsOn_ || muted_) return false;
     if (options.group == SoundGroup::Field && fieldPaused_) return false;
@@ -144,7 +144,7 @@ bool AudioService::Play(Sound sound, const PlayOptions& options) {
     return true;
 }
 
-float AudioService::Fit(Sound sound, float volume, float pitch) const {
+float AudioService::Fit(SoundId sound, float volume, float pitch) const {
     const SoundData& data = SoundBank::Shared().Data(sound);
     float share = 1;
     const double blockSeconds = 0.01 / pitch;
@@ -176,7 +176,7 @@ float AudioService::MusicBound() const {
     for (const MusicSlot& slot : music_) playing = playing || slot.active;
     if (!playing && !wantedMusic_) return 0;
     // Crossfades are linear, so two loops together are never louder than one at full level.
-    return musicOn_ && !muted_ ? InfoOf(Sound::PlayMusic).peak * musicVolume_ : 0.0f;
+    return musicOn_ && !muted_ ? SoundCatalogue::MusicPeak() * musicVolume_ : 0.0f;
 }
 
 int AudioService::Weakest(int priority, bool orEqual) const {
@@ -213,7 +213,7 @@ int AudioService::PlayingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
-void AudioService::PlayMusic(Sound loop) {
+void AudioService::PlayMusic(SoundId loop) {
     if (!InfoOf(loop).music) return;
     wantedMusic_ = loop;
     UpdateMusic(0);
@@ -224,7 +224,7 @@ void AudioService::StopMusic() {
     UpdateMusic(0);
 }
 
-std::optional<Sound> AudioService::AudibleMusic() const {
+std::optional<SoundId> AudioService::AudibleMusic() const {
     for (const MusicSlot& slot : music_) {
         if (slot.active && slot.target > 0) return slot.sound;
     }
@@ -339,7 +339,7 @@ void AudioService::StartWantedMusic() {
         }
     }
     if (!want || playing >= 0) return;
-    const Sound loop = *wantedMusic_;
+    const SoundId loop = *wantedMusic_;
     // A recorder plays whatever it is asked; a real backend waits for the samples.
     if (backend_->WantsSamples() && !loaded_[static_cast<size_t>(loop)]) return;
     int slot = music_[0].active ? (music_[1].active ? -1 : 1) : 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/Sound.h"
+#include "engine/audio/SoundCatalogue.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -53,11 +53,11 @@ public:
     AudioBackend* Backend() const { return backend_; }
 
     // True when it plays (or a copy started this same frame already does).
-    bool Play(Sound sound, const PlayOptions& options = {});
+    bool Play(SoundId sound, const PlayOptions& options = {});
     // Crossfades to the loop (at once when nothing plays); it starts as soon as it is rendered.
-    void PlayMusic(Sound loop);
+    void PlayMusic(SoundId loop);
     void StopMusic();
-    std::optional<Sound> WantedMusic() const { return wantedMusic_; }
+    std::optional<SoundId> WantedMusic() const { return wantedMusic_; }
 
     void SetEffectsOn(bool on);
     void SetMusicOn(bool on);
@@ -82,7 +82,7 @@ public:
     float Level() const { return LevelIn(0); }
     int PlayingVoices() const;
     // The loop audible now (fading in or fully in), if any.
-    std::optional<Sound> AudibleMusic() const;
+    std::optional<SoundId> AudibleMusic() const;
 
     // Once a frame, with the frame's real time: voices end, fades move, music arrives.
     void Update(double seconds);
@@ -90,7 +90,7 @@ public:
 private:
     struct Voice {
         bool active = false;
-        Sound sound = Sound::Shot;
+        SoundId sound{};
         SoundGroup group = SoundGroup::Interface;
         float volume = 0;
         float pitch = 1;
@@ -101,7 +101,7 @@ private:
     };
     struct MusicSlot {
         bool active = false;
-        Sound sound = Sound::MenuMusic;
+        SoundId sound{};
         float level = 0;
         float target = 0;
         float sent = -1;
@@ -112,7 +112,7 @@ private:
     // The bound of everything playing, `ahead` seconds from now.
     float LevelIn(double ahead) const;
     // The largest share (up to 1) of `volume` at which `sound` fits the budget.
-    float Fit(Sound sound, float volume, float pitch) const;
+    float Fit(SoundId sound, float volume, float pitch) const;
     void StopVoice(int voice);
     void StopAllVoices();
     // The oldest playing voice of lower rank than `priority` (or equal, when `orEqual`), or -1.
@@ -127,9 +127,9 @@ private:
     AudioBackend* backend_ = nullptr;
     std::vector<Voice> voices_;
     MusicSlot music_[kMusicChannels];
-    std::optional<Sound> wantedMusic_;
+    std::optional<SoundId> wantedMusic_;
     // Handed to the backend: every sound as soon as the bank has it.
-    bool loaded_[kSoundCount] = {};
+    bool loaded_[SoundCatalogue::kMaxSounds] = {};
     int loadedCount_ = 0;
     Random random_{0x50f7'a0d1'0ULL};
     uint64_t nextOrder_ = 1;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/audio/SoundRecipes.h"
+#include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ SoundBank::~SoundBank() {
     if (worker_.joinable()) worker_.join();
 }
 
-SoundData SoundBank::Render(Sound sound) {
-    const std::vector<float> raw = Synth::Render(SoundRecipes::ScoreOf(sound));
+SoundData SoundBank::Render(SoundId sound) {
+    const std::vector<float> raw = Synth::Render(SoundCatalogue::ScoreOf(sound));
     float peak = 0;
     for (float sample : raw) peak = std::max(peak, std::fabs(sample));
     const float scale = peak > 0 ? InfoOf(sound).peak / peak : 0.0f;
@@ -67,8 +67,8 @@ void SoundBank::RenderAll() {
     const auto start = std::chrono::steady_clock::now();
     // Each worker takes the next sound still to do; the effects come first, the loops last.
     auto renderFrom = [this](std::atomic<int>& next, bool music) {
-        for (int i = next++; i < kSoundCount && !stop_; i = next++) {
-            const auto sound = static_cast<Sound>(i);
+        for (int i = next++; i < SoundCatalogue::Count() && !stop_; i = next++) {
+            const auto sound = static_cast<SoundId>(i);
             if (InfoOf(sound).music != music) continue;
             data_[i] = Render(sound);
             ready_[i].store(true, std::memory_order_release);

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/audio/Sound.h"
+#include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundData.h"
 
 namespace engine {
@@ -23,15 +23,15 @@ public:
     SoundBank& operator=(const SoundBank&) = delete;
 
     // Renders one sound now, normalised to its peak (tests, the sim tool).
-    static SoundData Render(Sound sound);
+    static SoundData Render(SoundId sound);
 
     // Starts the rendering, once; returns at once.
     void Prepare();
-    bool Ready(Sound sound) const {
+    bool Ready(SoundId sound) const {
         return ready_[static_cast<size_t>(sound)].load(std::memory_order_acquire);
     }
     // Only once Ready.
-    const SoundData& Data(Sound sound) const { return data_[static_cast<size_t>(sound)]; }
+    const SoundData& Data(SoundId sound) const { return data_[static_cast<size_t>(sound)]; }
     // Prepare, then wait for every effect, or for the music too.
     void WaitForEffects();
     void WaitForMusic();
@@ -43,8 +43,8 @@ private:
     void RenderAll();
     void Wait(bool music);
 
-    std::array<SoundData, kSoundCount> data_;
-    std::array<std::atomic<bool>, kSoundCount> ready_{};
+    std::array<SoundData, SoundCatalogue::kMaxSounds> data_;
+    std::array<std::atomic<bool>, SoundCatalogue::kMaxSounds> ready_{};
     std::mutex mutex_;
     std::condition_variable done_;
     bool effectsDone_ = false;

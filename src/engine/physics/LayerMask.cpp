@@ -12,12 +12,6 @@ std::array<std::string, LayerMask::kMaxLayers>& Names() {
     static std::array<std::string, LayerMask::kMaxLayers> names = [] {
         std::array<std::string, LayerMask::kMaxLayers> built;
         built[LayerMask::kDefault] = "Default";
-        built[LayerMask::kGrid] = "Grid";
-        built[LayerMask::kBlock] = "Block";
-        built[LayerMask::kPlayer] = "Player";
-        built[LayerMask::kBullet] = "Bullet";
-        built[LayerMask::kReward] = "Reward";
-        built[LayerMask::kUI] = "UI";
         return built;
     }();
     return names;
@@ -67,6 +61,21 @@ int LayerMask::AddLayer(std::string_view name) {
     }
     Log::Error("No free physics layer for \"" + std::string(name) + "\"");
     return -1;
+}
+
+void LayerMask::NameLayer(int layer, std::string_view name) {
+    auto& names = Names();
+    if (layer < 0 || layer >= kMaxLayers || name.empty()) {
+        Log::Error("A physics layer needs a name and an index below " + std::to_string(kMaxLayers));
+        return;
+    }
+    if (names[layer] == name) return;
+    if (!names[layer].empty() || NameToLayer(name) >= 0) {
+        Log::Error("Physics layer " + std::to_string(layer) + " cannot be named \"" +
+                   std::string(name) + "\": the slot or the name is taken");
+        return;
+    }
+    names[layer] = std::string(name);
 }
 
 }  // namespace engine

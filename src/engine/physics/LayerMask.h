@@ -1,6 +1,6 @@
 #pragma once
-// The physics layers by name ("Default", "Grid", "Block", ...) and the masks that queries filter
-// by. GameObject::layer holds a layer's index; a mask has one bit per layer.
+// The physics layers by name and the masks that queries filter by. GameObject::layer holds a
+// layer's index; a mask has one bit per layer. Layer 0 is "Default"; the game names the rest.
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,14 +12,8 @@ namespace engine {
 struct LayerMask {
     static constexpr int kMaxLayers = 32;
 
-    // The layers every game has, at fixed indices; AddLayer names more in the free slots.
+    // The layer every object starts on.
     static constexpr int kDefault = 0;
-    static constexpr int kGrid = 1;
-    static constexpr int kBlock = 2;
-    static constexpr int kPlayer = 3;
-    static constexpr int kBullet = 4;
-    static constexpr int kReward = 5;
-    static constexpr int kUI = 6;
 
     uint32_t value = 0;
 
@@ -50,6 +44,10 @@ struct LayerMask {
     // Names a new layer in the first free slot and returns its index; a name already taken gives
     // its index. An empty name, or no free slot, logs an error and gives -1.
     static int AddLayer(std::string_view name);
+    // Names the layer at that index, for a game whose layers sit at fixed indices. Naming it as
+    // it is named already does nothing; an index out of range, an empty name, a slot named
+    // otherwise or a name another layer has logs an error and changes nothing.
+    static void NameLayer(int layer, std::string_view name);
 };
 
 }  // namespace engine

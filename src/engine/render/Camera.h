@@ -15,8 +15,11 @@ public:
 
     static constexpr float kAspect = 9.0f / 16.0f;
 
+    // What a frame is cleared to where no camera says otherwise: a deep night blue.
+    static constexpr Color kDefaultBackground = Color::FromBytes(24, 28, 44);
+
     float orthographicSize = 8;
-    Color backgroundColor = Color::FromBytes(24, 28, 44);
+    Color backgroundColor = kDefaultBackground;
     // The main camera is the one marked so that was enabled last, else the first camera found.
     bool isMain = true;
 

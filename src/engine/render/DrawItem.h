@@ -21,26 +21,9 @@ enum class DrawSpace : uint8_t { World, Canvas };
 
 enum class ShapeKind : uint8_t { RoundedRect, Circle, Polygon, Icon };
 
-// The procedural icons the game draws; all art is vector drawing.
-enum class IconKind : uint8_t {
-    None,
-    Coin,
-    Gem,
-    Heart,
-    Lock,
-    Star,
-    Fireball,
-    DoubleShoot,
-    DoubleRate,
-    DoubleDamage,
-    Freeze,
-    BossFaceCalm,
-    BossFaceAngry,
-    BossFaceHurt,
-    BossFaceDefeated,
-    PointingHand,
-    Gear,
-};
+// An icon by the game's id: IconShapes draws what the game installed (all art is vector
+// drawing); None is no icon.
+enum class IconKind : uint8_t { None };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 

@@ -400,7 +400,7 @@ void FrameRenderer::Draw() {
         Log::Error("No main camera: nothing in the world is drawn");
     }
     if (camera != nullptr) warnedNoCamera_ = false;
-    const Color background = camera ? camera->backgroundColor : Palette::Background;
+    const Color background = camera ? camera->backgroundColor : Camera::kDefaultBackground;
     const bool bars = view != PixelRect{0, 0, size.width, size.height};
     const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
     const Placement canvas = box.CanvasToDevice();

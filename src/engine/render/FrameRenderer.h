@@ -16,7 +16,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/render/ShapePainter.h"
 
@@ -75,7 +74,8 @@ public:
     // Width in pixels of `text` at that capital height; 0 without a backend.
     float MeasureTextWidth(std::string_view text, float pixelHeight);
 
-    Color letterboxColor = Palette::Letterbox;
+    // The bars around the view: darker than any camera's clear colour.
+    Color letterboxColor = Color::FromBytes(10, 12, 20);
 
     // A frame whose every item is the same as the last drawn one's is not drawn again (the
     // window keeps showing it): a still menu costs its update alone. Off by default (headless

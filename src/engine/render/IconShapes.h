@@ -1,7 +1,7 @@
 #pragma once
-// The game's procedural icons (coins, gems, hearts, the lock, stars, the five power-ups, the
-// boss's faces and the pointing hand), each a stack of flat coloured contours in a unit box
-// centred on 0, y up. Built and triangulated once, on first use.
+// Procedural icons, each a stack of flat coloured contours in a unit box centred on 0, y up. The
+// game draws them (its ids and drawings are its own) and installs the drawing once; each is
+// drawn, triangulated and simplified into its levels of detail once, on first use.
 
 #include <cstdint>
 #include <span>
@@ -29,8 +29,13 @@ public:
     // Icons come in levels of detail: the full drawing, and simplified copies for smaller
     // sizes on screen, each within a fifth of a pixel of the drawing at that size.
     static constexpr int kLevels = 6;
+    // The drawing of an icon by id, in full.
+    using DrawFn = Icon (*)(IconKind kind);
 
-    // The icon of that kind, in full; None (and any unknown value) is an icon without layers.
+    // Icons 0 to count - 1 are drawn by `draw`. Before the first icon is asked for.
+    static void Install(int count, DrawFn draw);
+
+    // The icon of that kind, in full; None (and any id not drawn) is an icon without layers.
     static const Icon& Get(IconKind kind);
     // The simplest level that still looks exact when the icon spans that many pixels.
     static const Icon& Get(IconKind kind, float pixelSize);

@@ -1,8 +1,9 @@
 #include "engine/render/Styles.h"
 
 #include <array>
+#include <string>
 
-#include "engine/render/Palette.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -88,51 +89,28 @@ ShapeStyle Button() {
     return s;
 }
 
-// A power-up box: its hue over white, a glow of the same hue and a bright gloss.
-ShapeStyle PowerUp(std::string_view name, Color hue) {
-    ShapeStyle s;
-    s.name = name;
-    s.tint = hue;
-    s.shade = 0.14f;
-    s.gloss = 0.3f;
-    s.glow = 0.6f;
-    s.glowAlpha = 0.6f;
-    return s;
-}
+struct Table {
+    std::array<ShapeStyle, Styles::kMaxStyles> styles;
+    size_t count = 0;
+    std::span<const ShapeStyle> All() const { return {styles.data(), count}; }
+};
 
-ShapeStyle Freeze() {
-    ShapeStyle s = PowerUp(Styles::kFreeze, Palette::PowerFreeze);
-    s.outline = 0.05f;
-    s.outlineFromBody = false;
-    s.outlineColor = Color::FromBytes(235, 250, 255, 220);
-    return s;
-}
-
-const std::array<ShapeStyle, 15>& Table() {
-    static const std::array<ShapeStyle, 15> table = {
-        Flat(),
-        Glossy(),
-        Outline(),
-        Glow(),
-        Block(),
-        Tile(),
-        Bullet(),
-        Pickup(),
-        Panel(),
-        Button(),
-        PowerUp(Styles::kFireball, Palette::PowerFireball),
-        Freeze(),
-        PowerUp(Styles::kDoubleRate, Palette::PowerDoubleRate),
-        PowerUp(Styles::kDoubleDamage, Palette::PowerDoubleDamage),
-        PowerUp(Styles::kDoubleShoot, Palette::PowerDoubleShoot),
-    };
+Table& Looks() {
+    static Table table = [] {
+        Table built;
+        for (const ShapeStyle& style : {Flat(), Glossy(), Outline(), Glow(), Block(), Tile(),
+                                        Bullet(), Pickup(), Panel(), Button()}) {
+            built.styles[built.count++] = style;
+        }
+        return built;
+    }();
     return table;
 }
 
 }  // namespace
 
 const ShapeStyle& Styles::Find(std::string_view name) {
-    const auto& table = Table();
+    const std::span<const ShapeStyle> table = Looks().All();
     if (name.empty()) return table[0];
     for (const ShapeStyle& style : table) {
         if (style.name == name) return style;
@@ -142,14 +120,27 @@ const ShapeStyle& Styles::Find(std::string_view name) {
 
 bool Styles::Exists(std::string_view name) {
     if (name.empty()) return true;
-    for (const ShapeStyle& style : Table()) {
+    for (const ShapeStyle& style : Looks().All()) {
         if (style.name == name) return true;
     }
     return false;
 }
 
 std::span<const ShapeStyle> Styles::All() {
-    return Table();
+    return Looks().All();
+}
+
+void Styles::Add(const ShapeStyle& style) {
+    Table& table = Looks();
+    if (style.name.empty() || Exists(style.name)) {
+        Log::Error("A look of the name \"" + std::string(style.name) + "\" is known already");
+        return;
+    }
+    if (table.count == table.styles.size()) {
+        Log::Error("No room for the look \"" + std::string(style.name) + "\"");
+        return;
+    }
+    table.styles[table.count++] = style;
 }
 
 }  // namespace engine

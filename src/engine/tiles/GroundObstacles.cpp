@@ -21,7 +21,6 @@ float SafeScale(float scale) {
 }  // namespace
 
 void GroundObstacles::OnEnable() {
-    gameObject()->layer = obstacleLayer;
     PhysicsWorld& world = PhysicsWorld::Current();
     built_.world = &world;
     built_.syncId = world.AddSyncCallback([this] { RebuildIfChanged(); });

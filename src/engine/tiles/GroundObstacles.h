@@ -1,8 +1,8 @@
 #pragma once
-// The piece's obstacles on the "Grid" layer, derived from the play map: every cell around and
-// between the painted ground is blocked by a query-only box (it makes no contacts, so it never
-// stops a bullet or pushes the piece). Rebuilt whenever the watched map changes, before the next
-// step or query sees it.
+// The piece's obstacles, derived from the play map: every cell around and between the painted
+// ground is blocked by a query-only box (it makes no contacts, so it never stops a bullet or
+// pushes the piece), on this object's layer (the game puts it on its "Grid"). Rebuilt whenever
+// the watched map changes, before the next step or query sees it.
 //
 // Each box reaches a quarter of a cell into the ground beside it, so a ray from the centre of a
 // ground cell along a row or column hits inside the last ground cell before a gap or the field's
@@ -15,7 +15,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -32,8 +31,6 @@ public:
 
     // The map whose painted cells are the ground.
     Ref<Tilemap> tilemap;
-    // This object's layer while the component is enabled: the boxes are its colliders.
-    int obstacleLayer = LayerMask::kGrid;
 
     // Boxes in use (runs of blocked cells along a row).
     int ObstacleCount() const { return used_; }

@@ -14,7 +14,7 @@ RecordingAudioBackend::RecordingAudioBackend(size_t capacity, int channels)
     calls_.reserve(capacity_);
 }
 
-void RecordingAudioBackend::Add(Kind kind, int channel, engine::Sound sound, float volume,
+void RecordingAudioBackend::Add(Kind kind, int channel, engine::SoundId sound, float volume,
                                 float pitch, bool loop) {
     if (calls_.size() >= capacity_) {
         ++dropped_;
@@ -24,21 +24,21 @@ void RecordingAudioBackend::Add(Kind kind, int channel, engine::Sound sound, flo
     calls_.push_back({kind, frame, channel, sound, volume, pitch, loop});
 }
 
-void RecordingAudioBackend::Play(int channel, engine::Sound sound, float volume, float pitch,
+void RecordingAudioBackend::Play(int channel, engine::SoundId sound, float volume, float pitch,
                                  bool loop) {
     Add(Kind::Play, channel, sound, volume, pitch, loop);
 }
 void RecordingAudioBackend::SetVolume(int channel, float volume) {
-    Add(Kind::SetVolume, channel, engine::Sound::Count, volume, 1, false);
+    Add(Kind::SetVolume, channel, kNoSound, volume, 1, false);
 }
 void RecordingAudioBackend::Stop(int channel) {
-    Add(Kind::Stop, channel, engine::Sound::Count, 0, 1, false);
+    Add(Kind::Stop, channel, kNoSound, 0, 1, false);
 }
 void RecordingAudioBackend::Pause(int channel) {
-    Add(Kind::Pause, channel, engine::Sound::Count, 0, 1, false);
+    Add(Kind::Pause, channel, kNoSound, 0, 1, false);
 }
 void RecordingAudioBackend::Resume(int channel) {
-    Add(Kind::Resume, channel, engine::Sound::Count, 0, 1, false);
+    Add(Kind::Resume, channel, kNoSound, 0, 1, false);
 }
 
 void RecordingAudioBackend::Clear() {
@@ -46,8 +46,8 @@ void RecordingAudioBackend::Clear() {
     dropped_ = 0;
 }
 
-std::vector<engine::Sound> RecordingAudioBackend::Effects() const {
-    std::vector<engine::Sound> played;
+std::vector<engine::SoundId> RecordingAudioBackend::Effects() const {
+    std::vector<engine::SoundId> played;
     for (const Call& call : calls_) {
         if (call.kind == Kind::Play && !call.loop) played.push_back(call.sound);
     }

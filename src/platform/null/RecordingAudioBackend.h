@@ -13,11 +13,13 @@ namespace platform {
 class RecordingAudioBackend final : public engine::AudioBackend {
 public:
     enum class Kind : uint8_t { Play, SetVolume, Stop, Pause, Resume };
+    // The sound of a call that plays none (a volume change, a stop).
+    static constexpr engine::SoundId kNoSound{engine::SoundCatalogue::kMaxSounds};
     struct Call {
         Kind kind;
         int64_t frame;
         int channel;
-        engine::Sound sound;
+        engine::SoundId sound;
         float volume;
         float pitch;
         bool loop;
@@ -27,8 +29,8 @@ public:
 
     int Channels() const override { return channels_; }
     bool WantsSamples() const override { return false; }
-    void Load(engine::Sound, const engine::SoundData&) override {}
-    void Play(int channel, engine::Sound sound, float volume, float pitch, bool loop) override;
+    void Load(engine::SoundId, const engine::SoundData&) override {}
+    void Play(int channel, engine::SoundId sound, float volume, float pitch, bool loop) override;
     void SetVolume(int channel, float volume) override;
     void Stop(int channel) override;
     void Pause(int channel) override;
@@ -38,7 +40,7 @@ public:
     int64_t Dropped() const { return dropped_; }
     void Clear();
     // The effects started, in order (loops left out).
-    std::vector<engine::Sound> Effects() const;
+    std::vector<engine::SoundId> Effects() const;
 
     // The recorded calls mixed as the device would play them, from frame `fromFrame` for
     // `seconds` (headless frames are 1/60 s), unclipped: above 1 would clip. Renders the music
@@ -46,7 +48,7 @@ public:
     std::vector<float> Mix(int64_t fromFrame, double seconds) const;
 
 private:
-    void Add(Kind kind, int channel, engine::Sound sound, float volume, float pitch, bool loop);
+    void Add(Kind kind, int channel, engine::SoundId sound, float volume, float pitch, bool loop);
 
     std::vector<Call> calls_;
     size_t capacity_;

@@ -47,7 +47,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Load(engine::Sound sound, const engine::SoundData& data) {
+void SdlAudioBackend::Load(engine::SoundId sound, const engine::SoundData& data) {
     Loaded& loaded = sounds_[static_cast<size_t>(sound)];
     // The bank's samples play in place; the chunk only points at them.
     loaded.data = &data;
@@ -57,7 +57,8 @@ void SdlAudioBackend::Load(engine::Sound sound, const engine::SoundData& data) {
     loaded.chunk.volume = MIX_MAX_VOLUME;
 }
 
-void SdlAudioBackend::Play(int channel, engine::Sound sound, float volume, float pitch, bool loop) {
+void SdlAudioBackend::Play(int channel, engine::SoundId sound, float volume, float pitch,
+                           bool loop) {
     Loaded& loaded = sounds_[static_cast<size_t>(sound)];
     if (!Valid(channel) || loaded.data == nullptr) return;
     // Halting first: once it returns the mixer no longer reads this channel's buffer.

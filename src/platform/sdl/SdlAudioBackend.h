@@ -29,8 +29,8 @@ public:
 
     int Channels() const override { return kChannels; }
     bool WantsSamples() const override { return true; }
-    void Load(engine::Sound sound, const engine::SoundData& data) override;
-    void Play(int channel, engine::Sound sound, float volume, float pitch, bool loop) override;
+    void Load(engine::SoundId sound, const engine::SoundData& data) override;
+    void Play(int channel, engine::SoundId sound, float volume, float pitch, bool loop) override;
     void SetVolume(int channel, float volume) override;
     void Stop(int channel) override;
     void Pause(int channel) override;
@@ -49,7 +49,7 @@ private:
     };
     static bool Valid(int channel) { return channel >= 0 && channel < kChannels; }
 
-    std::array<Loaded, engine::kSoundCount> sounds_{};
+    std::array<Loaded, engine::SoundCatalogue::kMaxSounds> sounds_{};
     std::array<Scratch, kChannels> scratch_{};
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,7 +14,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -155,7 +156,7 @@ void FieldEffects::OnBlockReachedLine(Block& block) {
             lineKept_ = true;
         }
         engine::Tweens::Kill(line);
-        line->SetColor(engine::Palette::Alarm);
+        line->SetColor(Palette::Alarm);
         engine::Tweens::To(
             line, [line] { return line->width; }, [line](float w) { line->width = w; },
             lineWidth_ * 2.8f, 0.18f)
@@ -196,14 +197,14 @@ void FieldEffects::OnWavesCleared() {
 void FieldEffects::OnPickup(Data::RewardType type, engine::Vector3 where) {
     engine::GameObject* pop = Take(PickupPop, where, 0.4);
     if (pop == nullptr) return;
-    engine::IconKind icon = engine::IconKind::Coin;
-    engine::Color glint = engine::Palette::Coin;
+    engine::IconKind icon = Icons::Coin;
+    engine::Color glint = Palette::Coin;
     if (type == Data::RewardType::Gems) {
-        icon = engine::IconKind::Gem;
-        glint = engine::Palette::Gem;
+        icon = Icons::Gem;
+        glint = Palette::Gem;
     } else if (type == Data::RewardType::Heart) {
-        icon = engine::IconKind::Heart;
-        glint = engine::Palette::Heart;
+        icon = Icons::Heart;
+        glint = Palette::Heart;
     }
     if (auto* shape = pop->GetComponentInChildren<engine::ShapeRenderer>()) shape->icon = icon;
     if (auto* animator = pop->GetComponent<engine::Animator>()) animator->SetTrigger("pop");

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
-#include "engine/render/Palette.h"
 #include "engine/tween/Tweens.h"
 #include "scenes/demo/DemoDirector.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -45,7 +46,7 @@ void DemoPiece::Slide(const std::string& direction) {
     if (moving_ || map == nullptr || along.SqrMagnitude() == 0) return;
     const Vector3 from = transform()->Position();
     RaycastHit2D hit =
-        Physics2D::Raycast(from.XY(), along, kSlideReach, LayerMask::OfLayer(LayerMask::kGrid));
+        Physics2D::Raycast(from.XY(), along, kSlideReach, LayerMask::OfLayer(Layers::kGrid));
     if (!hit) return;
     const Vector3Int cell = map->WorldToCell(Vector3(hit.point.x, hit.point.y, 0));
     const Vector3 target = map->CellToWorld(cell) + Vector3(0.64f, 0.64f, from.z);
@@ -61,7 +62,7 @@ void DemoPiece::Update() {
     const Vector3 at = transform()->Position();
     // The aiming line runs up the lane to the first block, or off the top of the view.
     RaycastHit2D ahead = Physics2D::Raycast(at.XY() + Vector2(0, 0.6f), {0, 1}, 20,
-                                            LayerMask::OfLayer(LayerMask::kBlock));
+                                            LayerMask::OfLayer(Layers::kBlock));
     if (LineRenderer* line = aimLine.Get()) {
         line->SetPosition(0, at + Vector3(0, 0.6f, 0));
         line->SetPosition(

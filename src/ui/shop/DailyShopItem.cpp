@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "content/Palette.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/render/Palette.h"
 #include "engine/storage/SaveStore.h"
 #include "progress/GiftTime.h"
 #include "ui/shop/ShopPanel.h"
@@ -93,8 +93,7 @@ void DailyShopItem::UpdateTimeToWaitText() {
     m_shownSeconds = shown;
     label->text = shown == kShownFree ? "FREE" : "Claim After: " + FormatTime(remaining);
     if (engine::Image* face = claimFace.Get()) {
-        face->color =
-            shown == kShownFree ? engine::Palette::UiButtonGreen : engine::Palette::UiDisabled;
+        face->color = shown == kShownFree ? Palette::UiButtonGreen : Palette::UiDisabled;
     }
 }
 

@@ -3,9 +3,9 @@
 // of coins, gems and hearts that open every 12 hours.
 
 #include "engine/core/Ref.h"
+#include "ui/UI_Panel.h"
 #include "ui/shop/DailyShopItem.h"
 #include "ui/shop/ShopItem.h"
-#include "ui/UI_Panel.h"
 
 class ShopPanel : public UI_Panel {
 public:

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 
 using namespace engine;
 using enginetest::PhysicsTest;
+using namespace enginetest::physicslayers;
 
 class BodyTest : public PhysicsTest {};
 
@@ -169,11 +171,10 @@ TEST_F(BodyTest, ClonesOfATemplateGetTheirOwnBodies) {
 
 TEST_F(BodyTest, LayersAreNamedAndMasksMadeFromNames) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("Grid"), LayerMask::kGrid);
-    EXPECT_EQ(LayerMask::NameToLayer("Block"), LayerMask::kBlock);
-    EXPECT_EQ(LayerMask::NameToLayer("UI"), LayerMask::kUI);
+    EXPECT_EQ(LayerMask::NameToLayer("Grid"), kGridLayer);
+    EXPECT_EQ(LayerMask::NameToLayer("Block"), kBlockLayer);
     EXPECT_EQ(LayerMask::NameToLayer("block"), -1);
-    EXPECT_EQ(LayerMask::LayerToName(LayerMask::kReward), "Reward");
+    EXPECT_EQ(LayerMask::LayerToName(kRewardLayer), "Reward");
     EXPECT_EQ(LayerMask::LayerToName(40), "");
     EXPECT_EQ(LayerMask::GetMask({"Grid", "Block"}).value, 0b110u);
 
@@ -181,8 +182,20 @@ TEST_F(BodyTest, LayersAreNamedAndMasksMadeFromNames) {
     EXPECT_EQ(LayerMask::GetMask({"Block", "Nowhere"}).value, 0b100u);
     EXPECT_TRUE(log.ContainsError("No physics layer is named \"Nowhere\""));
 
+    // A game names its layers at fixed indices: once, and never over another name.
+    log.Clear();
+    NameTestLayers();
+    EXPECT_TRUE(log.Lines().empty());
+    for (auto [layer, name] : {std::pair{kGridLayer, "Ground"}, std::pair{20, "Grid"},
+                               std::pair{40, "Far"}, std::pair{21, ""}}) {
+        LayerMask::NameLayer(layer, name);
+    }
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(LayerMask::LayerToName(kGridLayer), "Grid");
+    EXPECT_EQ(LayerMask::LayerToName(20), "");
+
     const int extra = LayerMask::AddLayer("BodyTestExtra");
-    ASSERT_GT(extra, LayerMask::kUI);
+    ASSERT_GT(extra, kRewardLayer);
     EXPECT_EQ(LayerMask::AddLayer("BodyTestExtra"), extra);
     EXPECT_TRUE(LayerMask::GetMask({"BodyTestExtra"}).Contains(extra));
     EXPECT_FALSE(LayerMask::OfLayer(40).Contains(40));

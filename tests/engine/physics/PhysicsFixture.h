@@ -17,6 +17,23 @@
 
 namespace enginetest {
 
+// The tests' own layers, at the indices a game might give them, named as it would name them.
+inline namespace physicslayers {
+constexpr int kGridLayer = 1;
+constexpr int kBlockLayer = 2;
+constexpr int kPlayerLayer = 3;
+constexpr int kBulletLayer = 4;
+constexpr int kRewardLayer = 5;
+
+inline void NameTestLayers() {
+    engine::LayerMask::NameLayer(kGridLayer, "Grid");
+    engine::LayerMask::NameLayer(kBlockLayer, "Block");
+    engine::LayerMask::NameLayer(kPlayerLayer, "Player");
+    engine::LayerMask::NameLayer(kBulletLayer, "Bullet");
+    engine::LayerMask::NameLayer(kRewardLayer, "Reward");
+}
+}  // namespace physicslayers
+
 // Notes "receiver<other" for each OnTriggerEnter; `onEnter` lets a test react inside delivery.
 class TriggerLog : public engine::Component {
 public:
@@ -36,6 +53,8 @@ private:
 
 class PhysicsTest : public EngineTest {
 protected:
+    PhysicsTest() { NameTestLayers(); }
+
     std::vector<std::string> hits;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(engine);
 
@@ -61,7 +80,7 @@ protected:
     // A block: a kinematic trigger box on the "Block" layer that logs its notifications.
     engine::GameObject* Block(const std::string& name, engine::Vector2 position,
                               engine::Vector2 size = {1.0f, 0.5f}) {
-        engine::GameObject* object = Place(name, position, engine::LayerMask::kBlock);
+        engine::GameObject* object = Place(name, position, kBlockLayer);
         auto* body = object->AddComponent<engine::Rigidbody2D>();
         body->bodyType = engine::RigidbodyType2D::Kinematic;
         auto* box = object->AddComponent<engine::BoxCollider2D>();
@@ -74,7 +93,7 @@ protected:
     // A bullet: a dynamic trigger circle without gravity that logs its notifications.
     engine::Rigidbody2D* Bullet(const std::string& name, engine::Vector2 position,
                                 float radius = 0.15f, float mass = 1.0f) {
-        engine::GameObject* object = Place(name, position, engine::LayerMask::kBullet);
+        engine::GameObject* object = Place(name, position, kBulletLayer);
         auto* body = object->AddComponent<engine::Rigidbody2D>();
         body->gravityScale = 0;
         body->mass = mass;

@@ -12,6 +12,7 @@
 
 using namespace engine;
 using enginetest::PhysicsTest;
+using namespace enginetest::physicslayers;
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string NameOf(const RaycastHit2D& hit) {
 class QueryTest : public PhysicsTest {
 protected:
     CircleCollider2D* StaticCircle(const std::string& name, Vector2 position, float radius,
-                                   int layer = LayerMask::kBlock) {
+                                   int layer = kBlockLayer) {
         GameObject* object = Place(name, position, layer);
         auto* circle = object->AddComponent<CircleCollider2D>();
         circle->radius = radius;
@@ -42,10 +43,10 @@ protected:
 TEST_F(QueryTest, ARayFindsTheFirstColliderOnItsMaskTriggerAreasIncluded) {
     // Along +x: a query-only obstacle on "Grid", a block's trigger area, a solid box on
     // "Default", the piece's area on "Player".
-    StaticBox("obstacle", {2, 0}, {1, 1}, LayerMask::kGrid)->queryOnly = true;
-    StaticBox("block", {4, 0}, {1, 1}, LayerMask::kBlock, true);
+    StaticBox("obstacle", {2, 0}, {1, 1}, kGridLayer)->queryOnly = true;
+    StaticBox("block", {4, 0}, {1, 1}, kBlockLayer, true);
     StaticBox("wall", {6, 0}, {1, 1}, LayerMask::kDefault);
-    StaticBox("piece", {8, 0}, {1, 1}, LayerMask::kPlayer, true);
+    StaticBox("piece", {8, 0}, {1, 1}, kPlayerLayer, true);
     struct Case {
         LayerMask mask;
         const char* name;
@@ -82,9 +83,9 @@ TEST_F(QueryTest, ARayFindsTheFirstColliderOnItsMaskTriggerAreasIncluded) {
 }
 
 TEST_F(QueryTest, ARayDoesNotReportTheShapeItStartsIn) {
-    StaticBox("around", {0, 0}, {2, 2}, LayerMask::kBlock, true);
+    StaticBox("around", {0, 0}, {2, 2}, kBlockLayer, true);
     StaticCircle("ring", {0, 5}, 1.5f);
-    StaticBox("beyond", {0, 9}, {1, 1}, LayerMask::kBlock, true);
+    StaticBox("beyond", {0, 9}, {1, 1}, kBlockLayer, true);
     // From the box's centre: the box is passed, the circle is next.
     RaycastHit2D hit = world.Raycast({0, 0}, {0, 1}, 20);
     EXPECT_EQ(NameOf(hit), "ring");
@@ -101,7 +102,7 @@ TEST_F(QueryTest, ARayDoesNotReportTheShapeItStartsIn) {
 }
 
 TEST_F(QueryTest, DegenerateRaysHitNothing) {
-    StaticBox("close", {0.6f, 0}, {1, 1}, LayerMask::kBlock);
+    StaticBox("close", {0.6f, 0}, {1, 1}, kBlockLayer);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         Vector2 origin;
@@ -133,7 +134,7 @@ TEST_F(QueryTest, ACircleFindsExactlyWhatItTouchesEachOnce) {
             const std::string name = std::to_string(ix) + "," + std::to_string(iy);
             const Vector2 centre(static_cast<float>(ix), static_cast<float>(iy));
             if (box) {
-                StaticBox(name, centre, {0.4f, 0.4f}, LayerMask::kBlock, true);
+                StaticBox(name, centre, {0.4f, 0.4f}, kBlockLayer, true);
             } else {
                 StaticCircle(name, centre, 0.2f);
             }
@@ -141,7 +142,7 @@ TEST_F(QueryTest, ACircleFindsExactlyWhatItTouchesEachOnce) {
         }
     }
     // Another layer at the same places is never reported.
-    StaticBox("other-layer", {0, 0}, {1, 1}, LayerMask::kReward, true);
+    StaticBox("other-layer", {0, 0}, {1, 1}, kRewardLayer, true);
 
     struct Query {
         Vector2 centre;
@@ -185,7 +186,7 @@ TEST_F(QueryTest, OverlapsMeasureTheRealShapesAtTheirEdges) {
     for (const Case& c : {Case{0.005f, false}, Case{-0.005f, true}, Case{0.05f, false}}) {
         row += 10;
         const std::string tag = std::to_string(c.gap);
-        StaticBox("box" + tag, {0, row}, {1, 1}, LayerMask::kBlock, true);
+        StaticBox("box" + tag, {0, row}, {1, 1}, kBlockLayer, true);
         StaticCircle("circle" + tag, {5, row}, 0.5f);
         // Circle query right of the box, its edge `gap` away from the box's face.
         const auto nearBox = world.OverlapCircleAll({0.5f + 0.25f + c.gap, row}, 0.25f);
@@ -225,7 +226,7 @@ TEST_F(QueryTest, ABoxFindsWhatItsTurnedShapeCovers) {
 
 TEST_F(QueryTest, AColliderWithoutABodyIsFoundWhereItsParentTookIt) {
     GameObject* container = Place("container", {0, 0}, LayerMask::kDefault);
-    GameObject* pickup = Place("pickup", {0, 0}, LayerMask::kReward, container->transform());
+    GameObject* pickup = Place("pickup", {0, 0}, kRewardLayer, container->transform());
     pickup->transform()->SetLocalPosition({1, 0, 0});
     auto* circle = pickup->AddComponent<CircleCollider2D>();
     circle->radius = 0.2f;

@@ -9,6 +9,7 @@
 
 using namespace engine;
 using enginetest::PhysicsTest;
+using namespace enginetest::physicslayers;
 using enginetest::TriggerLog;
 using Entries = std::vector<std::string>;
 
@@ -23,7 +24,7 @@ class TriggerTest : public PhysicsTest {
 protected:
     // The player's piece: dynamic, no gravity, never asleep, moved by its position.
     Rigidbody2D* Piece(Vector2 position) {
-        GameObject* object = Place("piece", position, LayerMask::kPlayer);
+        GameObject* object = Place("piece", position, kPlayerLayer);
         auto* body = object->AddComponent<Rigidbody2D>();
         body->gravityScale = 0;
         body->neverSleep = true;
@@ -230,7 +231,7 @@ TEST_F(TriggerTest, PickupsWithoutBodiesUnderAMovingContainerReachTheNeverSleepi
     GameObject* container = Place("container", {0, 4}, LayerMask::kDefault);
     for (int i = 0; i < 3; ++i) {
         GameObject* pickup =
-            Place("pickup" + std::to_string(i), {0, 0}, LayerMask::kReward, container->transform());
+            Place("pickup" + std::to_string(i), {0, 0}, kRewardLayer, container->transform());
         pickup->transform()->SetLocalPosition({static_cast<float>(i) * 2.0f, 0, 0});
         auto* circle = pickup->AddComponent<CircleCollider2D>();
         circle->radius = 0.3f;
@@ -247,7 +248,7 @@ TEST_F(TriggerTest, PickupsWithoutBodiesUnderAMovingContainerReachTheNeverSleepi
 
 TEST_F(TriggerTest, QueryOnlyObstaclesMakeNoContacts) {
     // A trigger obstacle that is for queries only: a bullet flies through it unseen.
-    BoxCollider2D* ghost = StaticBox("ghost", {0, 3}, {2, 0.5f}, LayerMask::kGrid, true);
+    BoxCollider2D* ghost = StaticBox("ghost", {0, 3}, {2, 0.5f}, kGridLayer, true);
     ghost->queryOnly = true;
     ghost->gameObject()->AddComponent<TriggerLog>(&hits);
     Rigidbody2D* bullet = Bullet("bullet", {0, 0});

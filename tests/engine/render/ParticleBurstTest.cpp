@@ -11,6 +11,9 @@
 using namespace engine;
 using rendertest::RenderTest;
 
+// An icon id as a game would name one: only its id travels through the particles.
+constexpr IconKind kSomeIcon{5};
+
 class ParticleBurstTest : public RenderTest {
 protected:
     ParticleBurst* MakeBurst(Vector3 at = {}) {
@@ -102,14 +105,14 @@ TEST_F(ParticleBurstTest, ReturningToThePoolClearsAndTakingCanReplay) {
 TEST_F(ParticleBurstTest, EachParticleIsOneFadingItem) {
     ParticleBurst* burst = MakeBurst();
     burst->shape = ShapeKind::Icon;
-    burst->icon = IconKind::Star;
+    burst->icon = kSomeIcon;
     burst->colorA = burst->colorB = {1, 0.5f, 0, 1};
     burst->sizeMin = burst->sizeMax = 0.2f;
     burst->endSize = 0.5f;
     burst->Play();
     Frame().Gather();
     ASSERT_EQ(Frame().Sorted().size(), 5u);
-    EXPECT_EQ(Frame().Sorted()[0]->icon, IconKind::Star);
+    EXPECT_EQ(Frame().Sorted()[0]->icon, kSomeIcon);
     EXPECT_FLOAT_EQ(Frame().Sorted()[0]->color.a, 1);
     EXPECT_FLOAT_EQ(Frame().Sorted()[0]->size.x, 0.2f);
     engine.StepFrames(54);  // 90 % of the life

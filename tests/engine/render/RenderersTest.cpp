@@ -97,7 +97,7 @@ TEST_F(RenderersTest, ClonesCopyEveryRenderersSettings) {
     auto* shape = prefab->AddComponent<ShapeRenderer>();
     shape->shape = ShapeKind::Polygon;
     shape->points = {{0, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
-    shape->SetStyle(Styles::kFreeze);
+    shape->SetStyle(Styles::kGlow);
     shape->sortingOrder = 4;
     auto* label = prefab->AddComponent<TextLabel>();
     label->SetText("7");
@@ -112,7 +112,7 @@ TEST_F(RenderersTest, ClonesCopyEveryRenderersSettings) {
     copy->SetActive(true);
     auto* shapeCopy = copy->GetComponent<ShapeRenderer>();
     EXPECT_EQ(shapeCopy->points.size(), 3u);
-    EXPECT_EQ(shapeCopy->Style(), Styles::kFreeze);
+    EXPECT_EQ(shapeCopy->Style(), Styles::kGlow);
     EXPECT_EQ(shapeCopy->sortingOrder, 4);
     EXPECT_EQ(copy->GetComponent<TextLabel>()->Text(), "7");
     EXPECT_EQ(copy->GetComponent<ParticleBurst>()->burstCount, 3);

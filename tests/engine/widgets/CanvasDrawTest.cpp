@@ -19,6 +19,9 @@ using widgettest::WidgetTest;
 
 namespace {
 
+// An icon id as a game would name one: only its id travels through these tests.
+constexpr IconKind kSomeIcon{3};
+
 class CanvasDrawTest : public WidgetTest {
 protected:
     std::vector<const DrawItem*> Draw() {
@@ -115,7 +118,7 @@ TEST_F(CanvasDrawTest, TheItemFrameIsTheRectOnTheCanvasWithLocalYDown) {
     Image* image = ImageAt("image", Root(), {100, 200, 300, 100}, {});
     image->cornerRadius = 12;
     image->fillAmount = 0.25f;
-    image->sprite = Sprite::Icon(IconKind::Heart, 64, 64);
+    image->sprite = Sprite::Icon(kSomeIcon, 64, 64);
     {
         const DrawItem& item = Only();
         ExpectNear(item.placement.origin, {250, 250});
@@ -123,7 +126,7 @@ TEST_F(CanvasDrawTest, TheItemFrameIsTheRectOnTheCanvasWithLocalYDown) {
         ExpectNear(item.placement.axisY, {0, 1});
         ExpectNear(item.size, {300, 100});
         EXPECT_EQ(item.shape, ShapeKind::Icon);
-        EXPECT_EQ(item.icon, IconKind::Heart);
+        EXPECT_EQ(item.icon, kSomeIcon);
         EXPECT_EQ(item.cornerRadius, 12);
         EXPECT_EQ(item.fill, 0.25f);
     }
@@ -182,7 +185,7 @@ TEST_F(CanvasDrawTest, APressedButtonTintsItsGraphicWithoutTouchingItsColour) {
 
 TEST_F(CanvasDrawTest, SetNativeSizeTakesTheSpritesNominalSize) {
     Image* icon = ImageAt("icon", Root(), {0, 0, 10, 10}, {});
-    icon->sprite = Sprite::Icon(IconKind::Star, 128, 96);
+    icon->sprite = Sprite::Icon(kSomeIcon, 128, 96);
     icon->SetNativeSize();
     ExpectNear(icon->rectTransform()->Size(), {128, 96});
 }

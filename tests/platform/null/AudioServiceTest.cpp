@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
+#include "content/Sounds.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-using engine::Sound;
 using engine::SoundGroup;
 using Kind = platform::RecordingAudioBackend::Kind;
 
@@ -23,10 +24,11 @@ protected:
     void SetUp() override { audio.Install(&recorder); }
     void TearDown() override { audio.Install(nullptr); }
 
-    int Count(Kind kind, Sound sound = Sound::Count) const {
+    // The calls of that kind, of that sound or of any.
+    int Count(Kind kind, std::optional<engine::SoundId> sound = std::nullopt) const {
         return static_cast<int>(
             std::count_if(recorder.Calls().begin(), recorder.Calls().end(), [&](const auto& call) {
-                return call.kind == kind && (sound == Sound::Count || call.sound == sound);
+                return call.kind == kind && (!sound || call.sound == *sound);
             }));
     }
     float MusicVolume(int channel) const {
@@ -84,8 +86,9 @@ TEST_F(AudioServiceTest, KeepsTheMixBelowFullScaleAndLetsTheBigMomentsThrough) {
     audio.PlayMusic(Sound::PlayMusic);
     // Everything at once, frame after frame.
     for (int frame = 0; frame < 30; ++frame) {
-        for (Sound sound : {Sound::Shot, Sound::Hit, Sound::BlockDestroyed, Sound::BombBlast,
-                            Sound::Coin, Sound::BossHit, Sound::FireballShot}) {
+        for (engine::SoundId sound :
+             {Sound::Shot, Sound::Hit, Sound::BlockDestroyed, Sound::BombBlast, Sound::Coin,
+              Sound::BossHit, Sound::FireballShot}) {
             audio.Play(sound, {.group = SoundGroup::Field});
         }
         EXPECT_LE(audio.Level(), engine::AudioService::kCeiling);

@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "content/Palette.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextLabel.h"

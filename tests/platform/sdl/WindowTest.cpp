@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/Icons.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
@@ -88,8 +89,8 @@ TEST(SdlWindow, CachedLooksMatchPaintedOnesOnTheWindowsRenderer) {
     add({-2.01f, 3.03f, 0}, {0.9f, 0.3f, 0.2f, 1}, ShapeKind::RoundedRect, Styles::kGlossy);
     add({0.02f, 3, 0}, {0.2f, 0.6f, 0.9f, 0.5f}, ShapeKind::RoundedRect, "");
     add({2, 2.97f, 0}, {1, 1, 1, 1}, ShapeKind::Circle, Styles::kOutline);
-    add({-2, 0.51f, 0}, {1, 1, 1, 0.7f}, ShapeKind::Icon, "")->icon = IconKind::Coin;
-    add({0, 0.5f, 0}, {1, 1, 1, 1}, ShapeKind::Icon, "")->icon = IconKind::Heart;
+    add({-2, 0.51f, 0}, {1, 1, 1, 0.7f}, ShapeKind::Icon, "")->icon = Icons::Coin;
+    add({0, 0.5f, 0}, {1, 1, 1, 1}, ShapeKind::Icon, "")->icon = Icons::Heart;
     // Small and flat: one white texture tinted by the colour, see-through.
     add({2, 0.52f, 0}, {0.3f, 0.9f, 0.4f, 0.6f}, ShapeKind::RoundedRect, "")->size = {0.6f, 0.6f};
     auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();

@@ -14,12 +14,12 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/storage/SaveStore.h"
 #include "play/CtrPool.h"
-#include "ui/shop/DailyShopItem.h"
 #include "progress/GiftTime.h"
-#include "ui/shop/ShopItem.h"
 #include "scenes/ShopLayout.h"
 #include "ui/GetItemObject.h"
 #include "ui/UITestScene.h"
+#include "ui/shop/DailyShopItem.h"
+#include "ui/shop/ShopItem.h"
 
 namespace {
 

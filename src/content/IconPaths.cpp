@@ -5,14 +5,21 @@
 #include <cmath>
 #include <utility>
 
+#include "content/Icons.h"
+#include "content/Palette.h"
 #include "engine/render/IconShapes.h"
-#include "engine/render/Palette.h"
 #include "engine/render/PathBuilder.h"
 #include "engine/render/Tessellator.h"
 
-namespace engine {
 namespace {
 
+using engine::Color;
+using engine::Icon;
+using engine::IconKind;
+using engine::IconLayer;
+using engine::PathBuilder;
+using engine::Tessellator;
+using engine::Vector2;
 using V = Vector2;
 
 constexpr Color kWhite = Color::White();
@@ -318,152 +325,46 @@ Icon Gear() {
 
 Icon Make(IconKind kind) {
     switch (kind) {
-        case IconKind::Coin:
+        case Icons::Coin:
             return Coin();
-        case IconKind::Gem:
+        case Icons::Gem:
             return Gem();
-        case IconKind::Heart:
+        case Icons::Heart:
             return Heart();
-        case IconKind::Lock:
+        case Icons::Lock:
             return Lock();
-        case IconKind::Star:
+        case Icons::Star:
             return Star();
-        case IconKind::Fireball:
+        case Icons::Fireball:
             return Fireball();
-        case IconKind::DoubleShoot:
+        case Icons::DoubleShoot:
             return DoubleShoot();
-        case IconKind::DoubleRate:
+        case Icons::DoubleRate:
             return DoubleRate();
-        case IconKind::DoubleDamage:
+        case Icons::DoubleDamage:
             return DoubleDamage();
-        case IconKind::Freeze:
+        case Icons::Freeze:
             return Freeze();
-        case IconKind::BossFaceCalm:
+        case Icons::BossFaceCalm:
             return BossFaceCalm();
-        case IconKind::BossFaceAngry:
+        case Icons::BossFaceAngry:
             return BossFaceAngry();
-        case IconKind::BossFaceHurt:
+        case Icons::BossFaceHurt:
             return BossFaceHurt();
-        case IconKind::BossFaceDefeated:
+        case Icons::BossFaceDefeated:
             return BossFaceDefeated();
-        case IconKind::PointingHand:
+        case Icons::PointingHand:
             return PointingHand();
-        case IconKind::Gear:
+        case Icons::Gear:
             return Gear();
-        case IconKind::None:
+        default:
             break;
     }
     return {};
 }
 
-constexpr int kIconCount = static_cast<int>(IconKind::Gear) + 1;
-constexpr float kTolerancePixels = 0.2f;
-
-// Douglas-Peucker on a closed contour: keeps the points that matter at this tolerance.
-void Simplify(const std::vector<Vector2>& points, float tolerance, std::vector<Vector2>& out) {
-    const size_t n = points.size();
-    out.clear();
-    if (n <= 8) {
-        out = points;
-        return;
-    }
-    std::vector<bool> keep(n, false);
-    // Split the loop at its first point and the point farthest from it.
-    size_t far = 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((points[i] - points[0]).SqrMagnitude() > (points[far] - points[0]).SqrMagnitude()) {
-            far = i;
-        }
-    }
-    keep[0] = keep[far] = true;
-    std::vector<std::pair<size_t, size_t>> spans{{0, far}, {far, n}};
-    while (!spans.empty()) {
-        const auto [from, to] = spans.back();
-        spans.pop_back();
-        const Vector2 a = points[from];
-        const Vector2 b = points[to % n];
-        const Vector2 d = b - a;
-        const float length = d.Magnitude();
-        float worst = 0;
-        size_t at = from;
-        for (size_t i = from + 1; i < to; ++i) {
-            const Vector2 r = points[i] - a;
-            const float distance =
-                length > 1e-9f ? std::fabs(d.x * r.y - d.y * r.x) / length : r.Magnitude();
-            if (distance > worst) {
-                worst = distance;
-                at = i;
-            }
-        }
-        if (worst > tolerance) {
-            keep[at] = true;
-            spans.push_back({from, at});
-            spans.push_back({at, to});
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (keep[i]) out.push_back(points[i]);
-    }
-    if (out.size() < 3) out = points;
-}
-
-Icon Simplified(const Icon& full, float pixelSize) {
-    Icon icon;
-    for (const IconLayer& layer : full.layers) {
-        IconLayer simple;
-        Simplify(layer.points, kTolerancePixels / pixelSize, simple.points);
-        simple.color = layer.color;
-        simple.silhouette = layer.silhouette;
-        if (!Tessellator::IsConvex(simple.points)) {
-            Tessellator::Triangulate(simple.points, simple.triangles);
-        }
-        icon.layers.push_back(std::move(simple));
-    }
-    return icon;
-}
-
-using Levels = std::array<Icon, IconShapes::kLevels>;
-
-const std::array<Levels, kIconCount>& AllIcons() {
-    static const std::array<Levels, kIconCount> icons = [] {
-        std::array<Levels, kIconCount> all;
-        for (int i = 0; i < kIconCount; ++i) {
-            Levels& levels = all[i];
-            levels[IconShapes::kLevels - 1] = Make(static_cast<IconKind>(i));
-            for (int level = 0; level + 1 < IconShapes::kLevels; ++level) {
-                levels[level] =
-                    Simplified(levels[IconShapes::kLevels - 1], IconShapes::LevelLimit(level));
-            }
-        }
-        return all;
-    }();
-    return icons;
-}
-
 }  // namespace
 
-float IconShapes::LevelLimit(int level) {
-    // Each level serves sizes up to twice the last; the full drawing above 256 pixels.
-    static constexpr float kLimits[kLevels - 1] = {16, 32, 64, 128, 256};
-    if (level < 0) return kLimits[0];
-    if (level >= kLevels - 1) return 1e9f;
-    return kLimits[level];
+void Icons::Install() {
+    engine::IconShapes::Install(kCount, Make);
 }
-
-const Icon& IconShapes::Get(IconKind kind) {
-    const int index = static_cast<int>(kind);
-    const auto& icons = AllIcons();
-    if (index < 0 || index >= kIconCount) return icons[0][kLevels - 1];
-    return icons[index][kLevels - 1];
-}
-
-const Icon& IconShapes::Get(IconKind kind, float pixelSize) {
-    const int index = static_cast<int>(kind);
-    const auto& icons = AllIcons();
-    if (index < 0 || index >= kIconCount) return icons[0][kLevels - 1];
-    int level = 0;
-    while (level < kLevels - 1 && pixelSize > LevelLimit(level)) ++level;
-    return icons[index][level];
-}
-
-}  // namespace engine

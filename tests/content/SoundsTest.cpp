@@ -8,14 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/audio/Sound.h"
+#include "content/SoundRecipes.h"
+#include "content/Sounds.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundRecipes.h"
 #include "engine/audio/Synth.h"
 
 namespace {
-
-using engine::Sound;
 
 double Rms(const std::vector<int16_t>& samples) {
     double sum = 0;
@@ -32,18 +30,18 @@ int Peak(const std::vector<int16_t>& samples) {
 class SoundRecipesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { engine::SoundBank::Shared().WaitForMusic(); }
-    static const engine::SoundData& Data(Sound sound) {
+    static const engine::SoundData& Data(engine::SoundId sound) {
         return engine::SoundBank::Shared().Data(sound);
     }
 };
 
 TEST_F(SoundRecipesTest, EveryRecipeRendersItsLengthHeardAndBelowFullScale) {
-    for (int i = 0; i < engine::kSoundCount; ++i) {
-        const auto sound = static_cast<Sound>(i);
+    for (int i = 0; i < Sound::kCount; ++i) {
+        const auto sound = static_cast<engine::SoundId>(i);
         SCOPED_TRACE(engine::NameOf(sound));
         ASSERT_TRUE(engine::SoundBank::Shared().Ready(sound));
         const engine::SoundData& data = Data(sound);
-        const float length = engine::SoundRecipes::ScoreOf(sound).length;
+        const float length = SoundRecipes::ScoreOf(sound).length;
         EXPECT_EQ(data.samples.size(),
                   static_cast<size_t>(std::lround(length * engine::kAudioRate)));
         // Normalised to the peak its mix share allows, well under full scale.
@@ -62,8 +60,8 @@ TEST_F(SoundRecipesTest, EveryRecipeRendersItsLengthHeardAndBelowFullScale) {
 }
 
 TEST_F(SoundRecipesTest, OneShotsEndInSilenceAndLoopsJoinWithoutASeam) {
-    for (int i = 0; i < engine::kSoundCount; ++i) {
-        const auto sound = static_cast<Sound>(i);
+    for (int i = 0; i < Sound::kCount; ++i) {
+        const auto sound = static_cast<engine::SoundId>(i);
         SCOPED_TRACE(engine::NameOf(sound));
         const std::vector<int16_t>& samples = Data(sound).samples;
         if (!engine::InfoOf(sound).music) {
@@ -88,9 +86,10 @@ TEST_F(SoundRecipesTest, OneShotsEndInSilenceAndLoopsJoinWithoutASeam) {
 TEST_F(SoundRecipesTest, SoundsAreDistinct) {
     // Each effect differs from every other in length or in its loudness curve: no two recipes
     // were left the same.
-    std::vector<Sound> effects;
-    for (int i = 0; i < engine::kSoundCount; ++i) {
-        if (!engine::InfoOf(static_cast<Sound>(i)).music) effects.push_back(static_cast<Sound>(i));
+    std::vector<engine::SoundId> effects;
+    for (int i = 0; i < Sound::kCount; ++i) {
+        if (!engine::InfoOf(static_cast<engine::SoundId>(i)).music)
+            effects.push_back(static_cast<engine::SoundId>(i));
     }
     for (size_t a = 0; a < effects.size(); ++a) {
         for (size_t b = a + 1; b < effects.size(); ++b) {
@@ -101,7 +100,7 @@ TEST_F(SoundRecipesTest, SoundsAreDistinct) {
 }
 
 TEST(SynthTest, RendersTheSameSamplesEveryTime) {
-    const engine::SynthScore score = engine::SoundRecipes::ScoreOf(Sound::BombBlast);
+    const engine::SynthScore score = SoundRecipes::ScoreOf(Sound::BombBlast);
     EXPECT_EQ(engine::Synth::Render(score), engine::Synth::Render(score));
 }
 
@@ -129,8 +128,8 @@ TEST(SynthTest, AToneSoundsAtItsPitch) {
 }
 
 TEST(SoundTest, NamesAreUniqueAndFindTheirSound) {
-    for (int i = 0; i < engine::kSoundCount; ++i) {
-        const auto sound = static_cast<Sound>(i);
+    for (int i = 0; i < Sound::kCount; ++i) {
+        const auto sound = static_cast<engine::SoundId>(i);
         EXPECT_EQ(engine::SoundNamed(engine::NameOf(sound)), sound);
     }
     EXPECT_FALSE(engine::SoundNamed("no-such-sound"));

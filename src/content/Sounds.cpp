@@ -1,14 +1,15 @@
-#include "engine/audio/Sound.h"
+#include "content/Sounds.h"
 
 #include <array>
 
-namespace engine {
+#include "content/SoundRecipes.h"
+
 namespace {
 
-// In the enum's order. The loudest stay below the ceiling less the music at full volume, so
-// they are always heard whole.
+// In the order of the ids in Sounds.h. The loudest stay below the ceiling less the music at full
+// volume, so they are always heard whole.
 // clang-format off
-constexpr std::array<SoundInfo, kSoundCount> kInfo{{
+constexpr std::array<engine::SoundInfo, Sound::kCount> kInfo{{
     {"shot", 0.33f, 2, 1, 0.35f, false},
     {"fireball-shot", 0.38f, 2, 1, 0.4f, false},
     {"hit", 0.25f, 3, 1, 0.8f, false},
@@ -38,15 +39,6 @@ constexpr std::array<SoundInfo, kSoundCount> kInfo{{
 
 }  // namespace
 
-const SoundInfo& InfoOf(Sound sound) {
-    return kInfo[static_cast<size_t>(sound)];
+void Sound::Install() {
+    engine::SoundCatalogue::Install(kInfo, SoundRecipes::ScoreOf);
 }
-
-std::optional<Sound> SoundNamed(std::string_view name) {
-    for (int i = 0; i < kSoundCount; ++i) {
-        if (name == kInfo[i].name) return static_cast<Sound>(i);
-    }
-    return std::nullopt;
-}
-
-}  // namespace engine

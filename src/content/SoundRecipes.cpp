@@ -1,7 +1,12 @@
-#include "engine/audio/SoundRecipes.h"
+#include "content/SoundRecipes.h"
 
-namespace engine {
 namespace {
+
+using engine::FilterKind;
+using engine::NoteFrequency;
+using engine::SynthPatch;
+using engine::SynthScore;
+using engine::Wave;
 
 using F = FilterKind;
 
@@ -534,7 +539,7 @@ SynthScore CountTick() {
 
 }  // namespace
 
-SynthScore SoundRecipes::ScoreOf(Sound sound) {
+SynthScore SoundRecipes::ScoreOf(engine::SoundId sound) {
     switch (sound) {
         case Sound::MenuMusic:
             return MenuMusic();
@@ -545,7 +550,7 @@ SynthScore SoundRecipes::ScoreOf(Sound sound) {
     }
 }
 
-SynthScore SoundRecipes::Effect(Sound sound) {
+SynthScore SoundRecipes::Effect(engine::SoundId sound) {
     switch (sound) {
         case Sound::Shot:
             return Shot();
@@ -591,12 +596,8 @@ SynthScore SoundRecipes::Effect(Sound sound) {
             return Unaffordable();
         case Sound::CountTick:
             return CountTick();
-        case Sound::MenuMusic:
-        case Sound::PlayMusic:
-        case Sound::Count:
+        default:
             break;
     }
     return {};
 }
-
-}  // namespace engine

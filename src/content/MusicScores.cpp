@@ -6,10 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/SoundRecipes.h"
+#include "content/SoundRecipes.h"
 
-namespace engine {
 namespace {
+
+using engine::FilterKind;
+using engine::NoteFrequency;
+using engine::SynthPatch;
+using engine::SynthScore;
+using engine::Wave;
 
 using F = FilterKind;
 
@@ -364,5 +369,3 @@ SynthScore SoundRecipes::MenuMusic() {
     }
     return s;
 }
-
-}  // namespace engine
