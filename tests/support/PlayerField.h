@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tiles/GroundObstacles.h"
@@ -35,8 +36,9 @@ protected:
 
     void SetUp() override {
         BlockField::SetUp();
-        MakeObject("Ground Obstacles")->AddComponent<engine::GroundObstacles>()->tilemap =
-            painter->PlayTilemap;
+        engine::GameObject* obstacles = MakeObject("Ground Obstacles");
+        obstacles->layer = Layers::kGrid;
+        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = painter->PlayTilemap;
         player = scenes::BuildPlayer(scene);
         shooter = player->shooter.Get();
         collector = scenes::BuildCollector(scene);

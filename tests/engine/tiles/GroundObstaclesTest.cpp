@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/GroundObstacles.h"
@@ -16,6 +17,7 @@
 
 using namespace engine;
 using enginetest::EngineTest;
+using namespace enginetest::physicslayers;
 
 namespace {
 
@@ -37,7 +39,10 @@ protected:
     Grid* grid = gridObject->AddComponent<Grid>();
     Tilemap* map = MakeObject("PlayTilemap", gridObject->transform())->AddComponent<Tilemap>();
     GroundObstacles* obstacles = [this] {
-        auto* component = MakeObject("GroundObstacles")->AddComponent<GroundObstacles>();
+        NameTestLayers();
+        GameObject* object = MakeObject("GroundObstacles");
+        object->layer = kGridLayer;
+        auto* component = object->AddComponent<GroundObstacles>();
         component->tilemap = map;
         return component;
     }();
