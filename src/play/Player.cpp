@@ -17,8 +17,8 @@
 using engine::Vector3;
 
 void Player::OnEnable() {
-    engine::Input::Current().Swipes().Subscribe(
-        this, [this](const std::string& id) { OnSwipeHandler(id); });
+    engine::Input::Current().Swipes().SubscribeEvents(
+        this, [this](const engine::SwipeEvent& swipe) { OnSwipe(swipe); });
 }
 
 void Player::OnDisable() {
@@ -35,6 +35,7 @@ void Player::InitializeObject() {
 
 void Player::OnIdle() {
     canMove = false;
+    m_hasQueuedTurn = false;
     SetShooterAbility(false);
 }
 
@@ -58,11 +59,21 @@ void Player::OnPlayTutorial() {
 
 void Player::OnResult() {
     canMove = false;
+    m_hasQueuedTurn = false;
     SetShooterAbility(false);
 }
 
 void Player::OnReward() {
     SetShooterAbility(false);
+}
+
+void Player::OnSwipe(const engine::SwipeEvent& swipe) {
+    if (swipe.turn && isMoving && canMove && !engine::Time::IsPaused()) {
+        m_queuedTurn.assign(swipe.direction);
+        m_hasQueuedTurn = true;
+        return;
+    }
+    OnSwipeHandler(swipe.direction);
 }
 
 void Player::OnSwipeHandler(const std::string& id) {
@@ -132,6 +143,7 @@ void Player::TurnMoveEffect(Vector3 direction) {
 void Player::PlaceAt(Vector3 point, float duration) {
     engine::Tweens::Kill(transform(), engine::TweenProperties::Position);
     isMoving = false;
+    m_hasQueuedTurn = false;
     MoveToPoint(point, duration);
 }
 
@@ -144,6 +156,10 @@ void Player::MoveToPoint(Vector3 point, float duration) {
         if (player == nullptr) return;
         player->isMoving = false;
         if (Shooter* gun = player->shooter.Get()) gun->CanShoot = true;
+        if (player->m_hasQueuedTurn) {
+            player->m_hasQueuedTurn = false;
+            player->OnSwipeHandler(player->m_queuedTurn);
+        }
     });
 }
 

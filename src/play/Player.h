@@ -1,13 +1,15 @@
 #pragma once
-// The player's piece: slides along the ground to the last cell before an obstacle on each swipe,
-// carries the gun (holding its fire while it moves), switches the gun with the game's phases and
-// collects the pickups it touches.
+// The player's piece: slides along the ground to the last cell before an obstacle on each swipe
+// (a turn of a held drag made during a slide waits for the slide's end, so one drag takes the
+// corner), carries the gun (holding its fire while it moves), switches the gun with the game's
+// phases and collects the pickups it touches.
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/input/SwipeEvent.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/tween/Ease.h"
 #include "levels/GridPainter.h"
@@ -43,6 +45,10 @@ public:
     // "Up", "Down", "Left" or "Right", exactly; anything else logs "Zero". Ignored while the
     // game is paused.
     void OnSwipeHandler(const std::string& id);
+    // A swipe as the detector reports it: a turn that comes while the piece slides is kept, the
+    // latest one only, and taken when the slide ends; any other swipe is OnSwipeHandler's.
+    void OnSwipe(const engine::SwipeEvent& swipe);
+    bool HasQueuedTurn() const { return m_hasQueuedTurn; }
     // Slides along the direction to the centre of the last cell before the first obstacle.
     void Move(engine::Vector3 direction);
     // Tweens the piece there (not stored: a second call runs alongside and the later end wins);
@@ -68,4 +74,6 @@ private:
     void TurnMoveEffect(engine::Vector3 direction);
 
     engine::Ref<GridPainter> m_painter;
+    bool m_hasQueuedTurn = false;
+    std::string m_queuedTurn;
 };

@@ -245,6 +245,7 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
         {"Welcome to Gridfire!", {showCover, showBubble}, {}},
         {"Swipe to slide your piece.", {over(f.ground), over(f.piece), letSlide}, {}},
         {"It slides to the last cell.", {}, {}},
+        {"Turn without lifting to take corners.", {}, {}},
         {"Its gun fires by itself.", {under(f.ground)}, {}},
         {"Stop blocks before the line!", {under(f.piece), over(f.line)}, {}},
         {"Shoot them down!", {under(f.line), hideCover, startPiece}, {startDrill}},

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
@@ -288,6 +290,65 @@ TEST_F(PlayerTest, ThePieceCollectsWhatItTouchesAndOnlyThat) {
     EXPECT_EQ(riding->collected, 1);
     EXPECT_EQ(resting->collected, 1) << "collected once per touch";
     EXPECT_EQ(beside->collected, 0);
+}
+
+// One held drag with a corner: the turn comes while the first slide runs, waits for its end,
+// and takes the piece on round the corner. The drag goes through the input script, the
+// detector and the piece, as a finger's would.
+TEST_F(PlayerTest, ADragThatTurnsTakesThePieceRoundTheCorner) {
+    player->transform()->SetPosition(Centre(0, 0));
+    player->OnPlay();
+    const int64_t start = engine::Time::FrameCount() + 1;
+    std::vector<std::string> errors;
+    std::optional<engine::InputScript> script = engine::InputScript::Parse(
+        "f" + std::to_string(start) + " drag 200 1500 600 1500 600 1100\n", "corner.input", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
+    engine::Input::Current().Play(std::move(*script));
+    bool queuedWhileSliding = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.StepFrames(1);
+        queuedWhileSliding |= player->isMoving && player->HasQueuedTurn();
+    }
+    EXPECT_TRUE(queuedWhileSliding) << "the turn came before the first slide ended";
+    EXPECT_FALSE(player->isMoving);
+    EXPECT_EQ(player->transform()->Position(), Centre(4, 1));
+}
+
+TEST_F(PlayerTest, OnlyTurnsWaitForTheSlideAndOnlyTheLatestOne) {
+    player->OnPlay();
+    auto slideFromStart = [&] {
+        player->PlaceAt(Centre(0, 0), 0);
+        engine.StepFrames(1);
+        player->OnSwipeHandler("Right");
+        ASSERT_TRUE(player->isMoving);
+    };
+    // A fresh flick during a slide is lost, as ever.
+    slideFromStart();
+    player->OnSwipe({"Up", false});
+    engine.StepSeconds(1);
+    EXPECT_EQ(player->transform()->Position(), Centre(4, 0));
+
+    // Two turns during one slide: the later wins.
+    slideFromStart();
+    player->OnSwipe({"Up", true});
+    player->OnSwipe({"Left", true});
+    engine.StepSeconds(1);
+    EXPECT_EQ(player->transform()->Position(), Centre(0, 0));
+
+    // A turn still waiting when the level ends is forgotten.
+    slideFromStart();
+    player->OnSwipe({"Up", true});
+    player->OnResult();
+    engine.StepSeconds(1);
+    EXPECT_EQ(player->transform()->Position(), Centre(4, 0));
+    EXPECT_FALSE(player->HasQueuedTurn());
+
+    // A turn with the piece standing moves it at once.
+    player->OnPlay();
+    player->OnSwipe({"Up", true});
+    EXPECT_TRUE(player->isMoving);
+    engine.StepSeconds(1);
+    EXPECT_EQ(player->transform()->Position(), Centre(4, 1));
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ void Input::Down(int64_t pointer, Vector2 point) {
         std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
     }
     const WidgetHit hit = WidgetRaycaster::Raycast(point);
-    Press press{pointer, hit.button, hit.blocked};
+    Press press{pointer, hit.button, hit.blocked, point};
     if (hit.button != nullptr) {
         hit.button->SetPressed(true);
     } else if (!hit.blocked) {
@@ -194,11 +194,18 @@ void Input::Down(int64_t pointer, Vector2 point) {
 void Input::Move(int64_t pointer, Vector2 point) {
     Press* press = FindPress(pointer);
     if (press == nullptr) return;
+    if (press->blocked) return;
     if (press->button) {
-        // The pressed look follows the pointer on and off the button, as the release would.
         Button* button = press->button.Get();
+        if (Vector2::Distance(point, press->start) > SwipeDetector::kSlop) {
+            // A finger that slides off its first touch was dragging, not pressing: the press
+            // is spent, whatever the release lands on (a swipe begun on RESUME resumes nothing).
+            button->SetPressed(false);
+            press->blocked = true;
+            return;
+        }
         button->SetPressed(WidgetRaycaster::Raycast(point).button == button);
-    } else if (!press->blocked) {
+    } else {
         swipes_.Move(pointer, point);
     }
 }

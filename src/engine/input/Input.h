@@ -2,7 +2,8 @@
 // The game's input, one per engine: the platform (or a script) feeds it pointers in canvas
 // pixels, keys by name and window events at any time, and it applies them in order at the start
 // of the next frame, once the clocks are sampled. A press that starts on an interactable button
-// is a click, delivered on release over the same button; a press on a cover is neither; any
+// is a click, delivered on release over the same button, unless it wandered past the slop
+// (then it was a drag, and nothing); a press on a cover is neither; any
 // other press goes to the swipe detector. The direction keys (arrows, W, A, S, D) swipe; every
 // other key is published as a KeyEvent, and focus and minimise changes as FocusEvent and
 // MinimizeEvent, on the engine's event bus.
@@ -102,6 +103,7 @@ private:
         int64_t pointer;
         Ref<Button> button;
         bool blocked = false;
+        Vector2 start;
     };
 
     void Queue(Kind kind, int64_t pointer = 0, Vector2 point = {}, std::string_view name = {});

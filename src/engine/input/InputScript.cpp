@@ -30,6 +30,9 @@ bool ParseWhole(std::string_view text, T& out) {
     return error == std::errc() && stop == end;
 }
 
+// A drag's points, start and end included: a long gesture, never a path through the screen.
+constexpr std::size_t kMaxDragPoints = 16;
+
 // One line's reading, with the first problem found.
 class LineReader {
 public:
@@ -118,9 +121,14 @@ public:
         }
         if (verb == "drag") {
             command.kind = Kind::Drag;
-            if (args != 4) return wrongCount("two points (x1 y1 x2 y2)");
-            return ReadPoint(words[2], words[3], command.from) &&
-                   ReadPoint(words[4], words[5], command.to);
+            if (args < 4 || args % 2 != 0 || args > 2 * kMaxDragPoints)
+                return wrongCount("two points or more (x1 y1 x2 y2 ...), at most 16");
+            if (!ReadPoint(words[2], words[3], command.from)) return false;
+            for (std::size_t i = 4; i + 2 < words.size(); i += 2) {
+                if (!ReadPoint(words[i], words[i + 1], command.corners.emplace_back()))
+                    return false;
+            }
+            return ReadPoint(words[words.size() - 2], words.back(), command.to);
         }
         if (const std::optional<bool> event = ReadEvent(words, command)) return *event;
         return Fail("unknown command " + Quote(verb) + ": swipe, click, key or drag");

@@ -5,7 +5,8 @@
 //   t2.5 swipe Up                  a direction name, straight to the swipe subscribers
 //   f120 click 540 1600            press and release over two frames (canvas pixels)
 //   t3 key Escape                  a key pressed, released on the next frame
-//   t4 drag 300 1500 700 1500      a press moved over a few frames, through the swipe detector
+//   t4 drag 300 1500 700 1500      a press moved over a few frames, through the swipe detector;
+//                                  more points make a drag that turns at each of them
 //
 // A run record adds the input events exactly as they reached the game, each in its own frame:
 //
@@ -54,10 +55,11 @@ public:
         double seconds = 0;  // real time
         int64_t frame = 0;   // Time::FrameCount() of the frame it runs in
         Kind kind = Kind::Swipe;
-        std::string name;     // the direction or the key
-        Vector2 from;         // click point, drag start, or a recorded pointer's point
-        Vector2 to;           // drag end
-        int64_t pointer = 0;  // a recorded pointer's id
+        std::string name;              // the direction or the key
+        Vector2 from;                  // click point, drag start, or a recorded pointer's point
+        Vector2 to;                    // drag end
+        std::vector<Vector2> corners;  // a drag's points between its start and its end
+        int64_t pointer = 0;           // a recorded pointer's id
     };
 
     // A line's words, split at spaces and tabs, once its comment and line break are cut off.

@@ -113,14 +113,23 @@ bool ScriptedInput::Continue(Input& input, const Gesture& gesture, int64_t frame
         case Command::Kind::Click:
             input.PointerUp(PointerOf(command), command.from);
             return false;
-        case Command::Kind::Drag:
-            if (step <= kDragMoveFrames) {
-                const float t = static_cast<float>(step) / kDragMoveFrames;
-                input.PointerMove(PointerOf(command), Lerp(command.from, command.to, t));
+        case Command::Kind::Drag: {
+            // Each leg, from one point to the next, takes kDragMoveFrames frames.
+            const int64_t legs = static_cast<int64_t>(command.corners.size()) + 1;
+            if (step <= legs * kDragMoveFrames) {
+                const int64_t leg = (step - 1) / kDragMoveFrames;
+                auto point = [&](int64_t i) {
+                    if (i == 0) return command.from;
+                    if (i == legs) return command.to;
+                    return command.corners[static_cast<std::size_t>(i - 1)];
+                };
+                const float t = static_cast<float>(step - leg * kDragMoveFrames) / kDragMoveFrames;
+                input.PointerMove(PointerOf(command), Lerp(point(leg), point(leg + 1), t));
                 return true;
             }
             input.PointerUp(PointerOf(command), command.to);
             return false;
+        }
         default:
             return false;
     }

@@ -21,6 +21,15 @@ void SwipeDetector::Subscribe(const Object* listener, Handler handler) {
         listener, [handler = std::move(handler)](SwipeEvent& event) { handler(event.direction); });
 }
 
+void SwipeDetector::SubscribeEvents(const Object* listener, EventHandler handler) {
+    if (!handler) {
+        bus_.Subscribe<SwipeEvent>(listener, nullptr);
+        return;
+    }
+    bus_.Subscribe<SwipeEvent>(
+        listener, [handler = std::move(handler)](SwipeEvent& event) { handler(event); });
+}
+
 void SwipeDetector::Unsubscribe(const Object* listener) {
     bus_.Unsubscribe<SwipeEvent>(listener);
 }
@@ -41,18 +50,28 @@ bool SwipeDetector::IsTracking(int64_t pointer) const {
 
 void SwipeDetector::Begin(int64_t pointer, Vector2 at) {
     if (Drag* drag = Find(pointer)) {
-        *drag = {pointer, at, false};
+        *drag = {pointer, at, {}};
         return;
     }
-    drags_.push_back({pointer, at, false});
+    drags_.push_back({pointer, at, {}});
 }
 
 bool SwipeDetector::Check(Drag& drag, Vector2 at, bool released) {
-    if (drag.reported || (reportOnRelease && !released)) return false;
-    const Vector2 delta = at - drag.start;
-    if (!(delta.Magnitude() > threshold)) return false;
-    drag.reported = true;
-    Report(DirectionOf(delta));
+    if (reportOnRelease && (!released || !drag.direction.empty())) return false;
+    const Vector2 delta = at - drag.anchor;
+    const float length = delta.Magnitude();
+    const std::string_view direction = DirectionOf(delta);
+    if (!drag.direction.empty() && direction == drag.direction) {
+        // Still going the same way: the anchor follows in steps of the slop, so a turn is
+        // measured from the corner and a slanted straight drag never adds up to one.
+        if (length > kSlop) drag.anchor = at;
+        return false;
+    }
+    if (!(length > threshold)) return false;
+    const bool turn = !drag.direction.empty();
+    drag.direction = direction;
+    drag.anchor = at;
+    Report(direction, turn);
     return true;
 }
 
@@ -78,8 +97,8 @@ void SwipeDetector::CancelAll() {
     drags_.clear();
 }
 
-void SwipeDetector::Report(std::string_view direction) {
-    bus_.Publish(SwipeEvent{std::string(direction)});
+void SwipeDetector::Report(std::string_view direction, bool turn) {
+    bus_.Publish(SwipeEvent{std::string(direction), turn});
 }
 
 std::string_view SwipeDetector::DirectionOf(Vector2 delta) {

@@ -1,7 +1,9 @@
 #pragma once
 // Turns drags on the field into swipes: once a press has moved further than the threshold from
-// where it started, the drag's dominant axis names the swipe ("Up", "Down", "Left", "Right"),
-// once per press. Subscribers receive the name on the engine's event bus (SwipeEvent).
+// where it started, the drag's dominant axis names the swipe ("Up", "Down", "Left", "Right").
+// While the press is held, a change of direction past the threshold is the next swipe, a turn,
+// so one drag can take the piece round corners. Subscribers receive the swipes on the engine's
+// event bus (SwipeEvent).
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/input/SwipeEvent.h"
 
 namespace engine {
 
@@ -19,6 +22,12 @@ class Object;
 class SwipeDetector {
 public:
     using Handler = std::function<void(const std::string& direction)>;
+    using EventHandler = std::function<void(const SwipeEvent& swipe)>;
+
+    // Canvas pixels a press may wander and still be a press: past it a press on a button is
+    // cancelled (as phones do), and a drag's turns are measured from where it last went on
+    // straight. The buttons and the swipes share this one figure.
+    static constexpr float kSlop = 24;
 
     explicit SwipeDetector(EventBus& bus);
 
@@ -30,6 +39,8 @@ public:
 
     // Swipes by direction name, through the event bus (a listener is held weakly there).
     void Subscribe(const Object* listener, Handler handler);
+    // The whole event, for a listener that treats turns apart.
+    void SubscribeEvents(const Object* listener, EventHandler handler);
     void Unsubscribe(const Object* listener);
 
     // Each press on the field, by pointer. Move and End return true when they reported a swipe.
@@ -41,7 +52,7 @@ public:
     bool IsTracking(int64_t pointer) const;
 
     // Hands a direction name to every subscriber, as a drag does.
-    void Report(std::string_view direction);
+    void Report(std::string_view direction, bool turn = false);
 
     // The name for a drag in canvas pixels (y down); an exact diagonal counts as horizontal.
     static std::string_view DirectionOf(Vector2 delta);
@@ -50,8 +61,10 @@ public:
 private:
     struct Drag {
         int64_t pointer;
-        Vector2 start;
-        bool reported;
+        // The press point until the first swipe; then where the drag last went on straight.
+        Vector2 anchor;
+        // The last swipe's direction; empty until the first.
+        std::string_view direction;
     };
 
     Drag* Find(int64_t pointer);

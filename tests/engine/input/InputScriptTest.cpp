@@ -90,7 +90,13 @@ TEST(InputScriptTest, EachKindOfBadLineIsNamedWithItsLine) {
          "top-left)"},
         {"t1 key", "key takes a key name, found 0 words"},
         {"t1 key Esc", "unknown key \"Esc\""},
-        {"t1 drag 1 2 3", "drag takes two points (x1 y1 x2 y2), found 3 words"},
+        {"t1 drag 1 2 3",
+         "drag takes two points or more (x1 y1 x2 y2 ...), at most 16, found 3 words"},
+        {"t1 drag 1 2 3 4 5",
+         "drag takes two points or more (x1 y1 x2 y2 ...), at most 16, found 5 words"},
+        {"t1 drag 1 2 3 4 5 -6",
+         "point 5 -6 is outside the canvas (x 0 to 1080, y 0 to 1920 "
+         "from the top-left)"},
         {"t1 drag 1 2 3 2000",
          "point 3 2000 is outside the canvas (x 0 to 1080, y 0 to 1920 "
          "from the top-left)"},

@@ -98,13 +98,24 @@ TEST_F(ScriptedInputTest, ADragGoesThroughTheSwipeDetector) {
     EXPECT_FALSE(input.IsPointerDown(pointer));
 }
 
-TEST_F(ScriptedInputTest, ADragThatStartsOnAButtonClicksItOrNothing) {
+TEST_F(ScriptedInputTest, ADragWithCornersTurnsAtEachOfThem) {
+    // Three frames a leg: pressed at 1, right through frame 4, up through 7, released at 8.
+    Play("f1 drag 300 1500 700 1500 700 1000\n");
+    engine.StepFrames(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"Right @2", "Up @5"}));
+    const int64_t pointer = ScriptedInput::kPointerBase + 1;
+    EXPECT_TRUE(input.IsPointerDown(pointer));
+    engine.StepFrames(1);
+    EXPECT_FALSE(input.IsPointerDown(pointer));
+}
+
+TEST_F(ScriptedInputTest, ADragThatStartsOnAButtonIsNeitherClickNorSwipe) {
     Button* play = ButtonAt("play", Root(), {340, 1500, 400, 200});
     int clicks = 0;
     Count(play, clicks);
-    Play("f1 drag 400 1600 700 1600\nf10 drag 400 1600 1000 1000\n");
-    engine.StepFrames(20);
-    EXPECT_EQ(clicks, 1);
+    Play("f1 drag 400 1600 700 1600\nf10 drag 400 1600 1000 1000\nf20 drag 400 1600 410 1605\n");
+    engine.StepFrames(30);
+    EXPECT_EQ(clicks, 1) << "only the drag that stayed within the slop";
     EXPECT_TRUE(log.empty());
 }
 

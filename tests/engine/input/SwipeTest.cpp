@@ -5,6 +5,7 @@
 
 #include "InputFixture.h"
 #include "engine/input/SwipeDetector.h"
+#include "engine/input/SwipeEvent.h"
 
 using namespace engine;
 using inputtest::InputTest;
@@ -33,7 +34,7 @@ TEST_F(InputTest, DragsPastTheThresholdSwipeAlongTheirDominantAxis) {
     }
 }
 
-TEST_F(InputTest, ASwipeIsReportedOnceMidDragWhenItPassesTheThreshold) {
+TEST_F(InputTest, ASwipeIsReportedMidDragWhenItPassesTheThreshold) {
     input.PointerDown(Input::kMousePointer, {500, 1500});
     Step();
     input.PointerMove(Input::kMousePointer, {500, 1450});
@@ -42,11 +43,53 @@ TEST_F(InputTest, ASwipeIsReportedOnceMidDragWhenItPassesTheThreshold) {
     input.PointerMove(Input::kMousePointer, {500, 1400});
     Step();
     EXPECT_EQ(heard, std::vector<std::string>{"Up"});
-    // The rest of the same press is spent.
-    input.PointerMove(Input::kMousePointer, {900, 1400});
-    input.PointerUp(Input::kMousePointer, {900, 1400});
+    // Going on the same way is the same swipe.
+    input.PointerMove(Input::kMousePointer, {510, 1100});
+    input.PointerUp(Input::kMousePointer, {510, 1000});
     Step();
     EXPECT_EQ(heard, std::vector<std::string>{"Up"});
+}
+
+// A held drag that changes direction past the threshold swipes again, marked as a turn; a
+// straight drag, even a slanted or shaky one, stays one swipe.
+TEST_F(InputTest, AHeldDragThatTurnsSwipesAgainAtEachCorner) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> path;  // from the press, one move a point
+        std::vector<std::string> swipes;
+    } const cases[] = {
+        {"an L", {{100, 0}, {300, 0}, {300, -100}, {300, -300}}, {"Right", "Up"}},
+        {"back again", {{150, 0}, {300, 0}, {200, 0}, {100, 0}}, {"Right", "Left"}},
+        {"a staircase",
+         {{100, 0}, {200, 0}, {200, -100}, {200, -200}, {300, -200}, {400, -200}},
+         {"Right", "Up", "Right"}},
+        {"a corner too short", {{200, 0}, {200, -40}, {205, -70}}, {"Right"}},
+        {"slanted", {{100, -30}, {200, -60}, {300, -90}, {400, -120}, {500, -150}}, {"Right"}},
+        {"shaky",
+         {{90, 10}, {120, -15}, {160, 20}, {200, -20}, {240, 15}, {280, -10}, {320, 20}},
+         {"Right"}},
+    };
+    std::vector<bool> turns;
+    GameObject* watcher = MakeObject("watcher");
+    input.Swipes().SubscribeEvents(watcher,
+                                   [&turns](const SwipeEvent& e) { turns.push_back(e.turn); });
+    const Vector2 start{300, 1500};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        turns.clear();
+        input.PointerDown(Input::kMousePointer, start);
+        Step();
+        for (Vector2 by : c.path) {
+            input.PointerMove(Input::kMousePointer, start + by);
+            Step();
+        }
+        input.PointerUp(Input::kMousePointer, start + c.path.back());
+        Step();
+        EXPECT_EQ(heard, c.swipes);
+        ASSERT_EQ(turns.size(), c.swipes.size());
+        for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_EQ(turns[i], i > 0) << i;
+    }
 }
 
 TEST_F(InputTest, ReportingOnReleaseWaitsForTheEndOfTheDrag) {
@@ -72,22 +115,31 @@ TEST_F(InputTest, APressThatStartsOnAButtonIsAClickNeverASwipe) {
     int clicks = 0;
     Count(play, clicks);
 
-    // Dragged far off and back: pressed look follows, no swipe, the click comes on release.
+    // A finger that settles within the slop is still pressing: the click comes on release.
     input.PointerDown(Input::kMousePointer, {540, 1580});
     Step();
     EXPECT_TRUE(play->IsPressed());
     EXPECT_EQ(input.PressedButton(Input::kMousePointer), play);
-    input.PointerMove(Input::kMousePointer, {540, 900});
-    Step();
-    EXPECT_FALSE(play->IsPressed());
-    input.PointerMove(Input::kMousePointer, {600, 1550});
+    input.PointerMove(Input::kMousePointer, {540 + SwipeDetector::kSlop - 1, 1580});
     Step();
     EXPECT_TRUE(play->IsPressed());
-    EXPECT_EQ(clicks, 0);
-    input.PointerUp(Input::kMousePointer, {600, 1550});
+    input.PointerUp(Input::kMousePointer, {540 + SwipeDetector::kSlop - 1, 1580});
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(play->IsPressed());
+
+    // Past the slop the press is spent, even back over the button: a drag is not a press.
+    input.PointerDown(Input::kMousePointer, {540, 1580});
+    Step();
+    input.PointerMove(Input::kMousePointer, {540, 1580 - SwipeDetector::kSlop - 2});
+    Step();
+    EXPECT_FALSE(play->IsPressed());
+    input.PointerMove(Input::kMousePointer, {540, 1580});
+    Step();
+    EXPECT_FALSE(play->IsPressed());
+    input.PointerUp(Input::kMousePointer, {540, 1580});
+    Step();
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(heard.empty());
 
     // Released off the button: no click, and still no swipe.
