@@ -43,6 +43,7 @@ GridPainter* PlayController::Grid_Painter() {
 void PlayController::OnSpawnedObjectDestroyed(int points) {
     DataController* data = DataController::Instance();
     data->Score = ProgressLimits::Add(data->Score, points);
+    levelPoints = ProgressLimits::Add(levelPoints, points);
     if (UIRef* ref = UIManager::Instance()->uIRef.Get()) {
         if (PlayPanel* panel = ref->playPanel.Get()) panel->UpdateScore();
     }
@@ -142,6 +143,7 @@ void PlayController::OnIdle() {
 void PlayController::OnPlay() {
     ResetEffects();
     destroyedBlocks = 0;
+    levelPoints = 0;
     if (TiltCamera* camera = tiltCamera.Get()) {
         engine::Ref<PlayController> self(this);
         camera->OnPlay([self] {
@@ -160,6 +162,7 @@ void PlayController::OnCentered() {
 void PlayController::OnRetryGame() {
     ResetEffects();
     destroyedBlocks = 0;
+    levelPoints = 0;
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     PlacePlayerOnStartCell();
     if (Player* player = m_Player.Get()) player->OnPlay();

@@ -30,6 +30,9 @@ public:
     float cameraYPos_Play = 10;
     float cameraMoveDuration = 0.5f;
     int destroyedBlocks = 0;
+    // The points this level has scored since it was started or retried (a continue keeps
+    // them): the result card names them apart from the run's total.
+    int levelPoints = 0;
     // The height of the view (0 at the bottom edge, 1 at the top) where the field begins:
     // blocks, the boss, the bonus grid and the boxes enter there. The HUD owns the screen
     // above it.

@@ -195,7 +195,7 @@ MainPanel* MakeMainPanel(Transform* root) {
                               "LEVEL 1", kLevelTextSize);
     Text* highScore =
         AddText(Widget("HighScore", holder, {0.5f, 1}, {0, kHighScoreY}, kHighScoreSize),
-                "HIGH SCORE: 0", kHighScoreTextSize);
+                "HIGH SCORE: 0 (BEST RUN)", kHighScoreTextSize);
     highScore->color = Palette::UiTextDim;
     panel->HighScoreTXT = highScore;
 

@@ -76,10 +76,21 @@ Transform* MakeCard(Transform* holder, float height, const std::string& title, C
     return card->transform();
 }
 
-// The level and its score under the ribbon; a won level's new high score under them.
-Text* MakeSummary(Transform* card) {
-    return AddText(Widget("Summary", card, kTop, {0, -kRibbonHeight - 30}, {kCardWidth - 80, 70}),
-                   "LEVEL 1   SCORE 0", 54);
+// The level and its own points under the ribbon, the run's total under them (named apart,
+// since the total carries over from level to level); a won level's new high score below.
+constexpr float kSummaryY = -kRibbonHeight - 30;
+constexpr float kTotalY = -kRibbonHeight - 100;
+constexpr float kHighScoreY = -kRibbonHeight - 165;
+
+template <class Panel>
+void MakeSummary(Panel* panel, Transform* card) {
+    panel->text_Summary =
+        AddText(Widget("Summary", card, kTop, {0, kSummaryY}, {kCardWidth - 80, 70}),
+                "LEVEL 1   POINTS 0", 54);
+    Text* total = AddText(Widget("Total", card, kTop, {0, kTotalY}, {kCardWidth - 80, 60}),
+                          "RUN TOTAL 0", 48);
+    total->color = Palette::UiTextDim;
+    panel->text_Total = total;
 }
 
 void AddCaption(Transform* card, const char* text, float y) {
@@ -135,14 +146,14 @@ WinPanel* MakeWinPanel(Transform* root) {
     auto* panel = MakePanel<WinPanel>("WinPanel", root, false);
     Transform* card = MakeCard(panel->Holder.Get()->transform(), kWinCardHeight, "LEVEL COMPLETE",
                                Palette::UiButtonGreen);
-    panel->text_Summary = MakeSummary(card);
-    Text* best = AddText(
-        Widget("NewHighScore", card, kTop, {0, -kRibbonHeight - 100}, {kCardWidth - 80, 60}),
-        "NEW HIGH SCORE!", 48);
+    MakeSummary(panel, card);
+    Text* best =
+        AddText(Widget("NewHighScore", card, kTop, {0, kHighScoreY}, {kCardWidth - 80, 60}),
+                "NEW HIGH SCORE! BEST RUN YET", 44);
     best->color = Palette::Coin;
     best->gameObject()->SetActive(false);
     panel->newHighScore = best->gameObject();
-    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 190);
+    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 250);
 
     AddCaption(card, "BONUS", -720);
     RectTransform* bonus = Widget("Bonus", card, kTop, {0, -800}, {kCardWidth - 60, 160});
@@ -166,8 +177,8 @@ LosePanel* MakeLosePanel(Transform* root) {
     auto* panel = MakePanel<LosePanel>("LosePanel", root, false);
     Transform* card = MakeCard(panel->Holder.Get()->transform(), kLoseCardHeight, "LEVEL FAILED",
                                Palette::UiButtonRed);
-    panel->text_Summary = MakeSummary(card);
-    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 120);
+    MakeSummary(panel, card);
+    panel->CoinReward = MakeCoinReward(card, -kRibbonHeight - 180);
 
     // Its label moves left to make room for the price: one heart.
     Button* resume = MakeButton("ContinueButton", card, kTop, -690, {kWideButton.x, 200},

@@ -14,7 +14,8 @@ void MainPanel::OnIdle() {
         level->text = "LEVEL " + std::to_string(number > 0 ? number : data->CurrentLevel_Index + 1);
     }
     if (engine::Text* highScore = HighScoreTXT.Get()) {
-        highScore->text = "HIGH SCORE: " + std::to_string(data->HighScore);
+        // Said outright: the best run total at a won level, never one level's points.
+        highScore->text = "HIGH SCORE: " + std::to_string(data->HighScore) + " (BEST RUN)";
     }
 }
 

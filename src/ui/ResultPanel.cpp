@@ -41,8 +41,8 @@ void ResultPanel::OnResult() {
     SetBaseCoinReward();
     // A loss has moved the score aside for a continue to give back.
     const DataController* data = DataController::Instance();
-    SetSummary(LevelController::Instance()->Result() == Data::ResultType::Lose ? data->cachedScore
-                                                                               : data->Score);
+    const bool lost = LevelController::Instance()->Result() == Data::ResultType::Lose;
+    SetSummary(PlayController::Instance()->levelPoints, lost ? data->cachedScore : data->Score);
     StopShowing();
     showRoutine = StartRoutine(ShowResult());
 }
@@ -70,11 +70,14 @@ bool ResultPanel::TakeChoice() {
     return true;
 }
 
-void ResultPanel::SetSummary(int score) {
-    engine::Text* summary = text_Summary.Get();
-    if (summary == nullptr) return;
-    summary->text = "LEVEL " + std::to_string(LevelController::Instance()->CurrentLevelNumber()) +
-                    "   SCORE " + std::to_string(score);
+void ResultPanel::SetSummary(int levelPoints, int runTotal) {
+    if (engine::Text* summary = text_Summary.Get()) {
+        summary->text = "LEVEL " +
+                        std::to_string(LevelController::Instance()->CurrentLevelNumber()) +
+                        "   POINTS " + std::to_string(levelPoints);
+    }
+    if (engine::Text* total = text_Total.Get())
+        total->text = "RUN TOTAL " + std::to_string(runTotal);
 }
 
 void ResultPanel::OK() {
@@ -108,4 +111,5 @@ void ResultPanel::RemapReferences(const engine::CloneMap& map) {
     map.Remap(CoinReward);
     map.Remap(OKButton);
     map.Remap(text_Summary);
+    map.Remap(text_Total);
 }

@@ -16,8 +16,9 @@ public:
 
     engine::Ref<RewardItem> CoinReward;
     engine::Ref<engine::Button> OKButton;
-    // The level's number and the score it ended with.
+    // The level's number and its own points; under it, the run's total.
     engine::Ref<engine::Text> text_Summary;
+    engine::Ref<engine::Text> text_Total;
     // From the first press of any of the card's buttons until the card is shown again: the
     // card answers one choice, so OK's trip to the menu never lands in a continued or retried
     // game, and a continue is never paid for an attempt that does not go on.
@@ -43,8 +44,9 @@ public:
 
 protected:
     virtual void SetBaseCoinReward();
-    // "LEVEL 12   SCORE 551": the score of the run so far, or the one a loss took away.
-    void SetSummary(int score);
+    // "LEVEL 12   POINTS 120" and "RUN TOTAL 551": the run's score so far, or the one a loss
+    // took away (a continue gives it back).
+    void SetSummary(int levelPoints, int runTotal);
     // Collect and leave: one frame, the coins credited and flying, then the menu.
     virtual engine::Routine okCO();
 

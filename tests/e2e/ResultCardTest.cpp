@@ -16,6 +16,7 @@
 #include "ui/CommonUI.h"
 #include "ui/LosePanel.h"
 #include "ui/UI_ResourcesBar.h"
+#include "ui/WinPanel.h"
 
 namespace {
 
@@ -107,6 +108,45 @@ TEST_F(ResultCardTest, ACountUpMissedWhileTheBarWasHiddenEndsOnTheBalance) {
         EXPECT_EQ(CoinText(), Helper::FormatNumberAbbreviated(data->Coins));
         EXPECT_FALSE(log.ContainsError("Cannot start a routine"));
     }
+}
+
+// A run that carried 500 points into level 1, against a best run of 100000: the card names the
+// level's own points and the run's total apart, on a loss (the total a continue would keep) and
+// on a win (no new high score, since the run is still short of the best).
+class ScoreCardTest : public enginetest::GameSession {
+protected:
+    static constexpr int kCarried = 500;
+    void SeedSave(engine::SaveStore& store) override {
+        ASSERT_TRUE(store.SaveInt(Data::score_save_key, kCarried));
+        ASSERT_TRUE(store.SaveInt(Data::highscore_save_key, 100000));
+        ASSERT_TRUE(store.SaveInt(Data::hearts_save_key, 1));
+    }
+    std::string Points(int points) { return "LEVEL 1   POINTS " + std::to_string(points); }
+};
+
+TEST_F(ScoreCardTest, TheCardNamesTheLevelsPointsAndTheRunsTotal) {
+    Tap(StartButton());
+    playing = true;
+    ASSERT_TRUE(Until([&] { return data->Score > kCarried; }, 60));
+    playing = false;
+    ASSERT_TRUE(Until([&] { return State() == State::Result; }, 120));
+    ASSERT_TRUE(Until([&] { return Shown(Ui().losePanel.Get()); }, 2));
+    const LosePanel* lose = Ui().losePanel.Get();
+    const int lostRun = data->cachedScore;
+    EXPECT_EQ(lose->text_Summary->text, Points(lostRun - kCarried));
+    EXPECT_EQ(lose->text_Total->text, "RUN TOTAL " + std::to_string(lostRun));
+
+    // Continued and won: the level's points count on from before the loss.
+    Tap(lose->ContinueButton.Get());
+    playing = true;
+    ASSERT_TRUE(Until([&] { return State() == State::Result; }, 300));
+    playing = false;
+    ASSERT_EQ(LevelController::Instance()->Result(), Data::ResultType::Win);
+    ASSERT_TRUE(Until([&] { return Shown(Ui().winPanel.Get()); }, 2));
+    const WinPanel* win = Ui().winPanel.Get();
+    EXPECT_EQ(win->text_Summary->text, Points(data->Score - kCarried));
+    EXPECT_EQ(win->text_Total->text, "RUN TOTAL " + std::to_string(data->Score));
+    EXPECT_FALSE(win->newHighScore->ActiveSelf());
 }
 
 }  // namespace

@@ -393,9 +393,9 @@ TEST_F(ToolbarTest, TheMainPanelShowsTheLevelNumberAndTheHighScore) {
         const char* levelText;
         const char* highScoreText;
     } const cases[] = {
-        {0, 0, "LEVEL 1", "HIGH SCORE: 0"},
-        {9, 12345, "LEVEL 10", "HIGH SCORE: 12345"},
-        {99, 1000000, "LEVEL 100", "HIGH SCORE: 1000000"},
+        {0, 0, "LEVEL 1", "HIGH SCORE: 0 (BEST RUN)"},
+        {9, 12345, "LEVEL 10", "HIGH SCORE: 12345 (BEST RUN)"},
+        {99, 1000000, "LEVEL 100", "HIGH SCORE: 1000000 (BEST RUN)"},
     };
     BuildBar({});
     MainPanel* main = scenes::ui::MakeMainPanel(root->transform());
@@ -463,7 +463,7 @@ TEST_F(MenuSceneTest, TheMenuOpensOnMainWithEveryButtonTappableInItsPlace) {
     EXPECT_EQ(bar->currentOption, 2);
     EXPECT_TRUE(main->Holder->gameObject()->ActiveSelf());
     EXPECT_EQ(main->LevelTXT->text, "LEVEL 1");
-    EXPECT_EQ(main->HighScoreTXT->text, "HIGH SCORE: 0");
+    EXPECT_EQ(main->HighScoreTXT->text, "HIGH SCORE: 0 (BEST RUN)");
 
     // Each visible button takes a tap at its centre, on screen, left to right in option order;
     // the highlight sits between its neighbours, in the focused button's place.
