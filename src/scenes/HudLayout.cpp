@@ -164,7 +164,10 @@ void Bind(Button* button, PlayPanel* panel, Call call) {
 
 void MakePauseButton(PlayPanel* panel, Transform* holder) {
     RectTransform* pause = Widget("Pause", holder, {1, 1}, kPausePosition, kPauseSize);
-    Bind(AddButton(pause, "", 10), panel, &PlayPanel::PauseButton);
+    Button* pauseButton = AddButton(pause, "", 10);
+    Bind(pauseButton, panel, &PlayPanel::PauseButton);
+    // A controller pauses with Start; in play its d-pad belongs to the piece.
+    pauseButton->padFocusable = false;
     // The pause sign: two upright bars.
     for (float x : {-22.0f, 22.0f}) {
         Rounded(Widget("Bar", pause->transform(), {0.5f, 0.5f}, {x, 0}, {26, 74}), Palette::UiText,
@@ -249,7 +252,8 @@ PlayPanel* MakePlayPanel(Transform* root) {
     fill->fillAmount = 0;
     panel->waveBar = fill;
     RectTransform* skip = Widget("Skip", holder, {1, 0}, kSkipPosition, kSkipSize);
-    AddButton(skip, "SKIP", 52);
+    // Shown during play, where the d-pad slides the piece: no focus may wander onto it.
+    AddButton(skip, "SKIP", 52)->padFocusable = false;
     panel->skipButton = skip->gameObject();
 
     // Captions rest off screen to the left until they slide across the middle.

@@ -10,6 +10,7 @@
 #include "engine/input/FocusEvent.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/MinimizeEvent.h"
+#include "engine/input/PadEvent.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetTweens.h"
@@ -31,6 +32,10 @@ void PlayPanel::OnCreate() {
     });
     events.Subscribe<engine::MinimizeEvent>(this, [this](engine::MinimizeEvent& e) {
         if (e.minimized) OnWindowAway();
+    });
+    // A controller that goes mid-level leaves the player without a way to move: hold the game.
+    events.Subscribe<engine::PadEvent>(this, [this](engine::PadEvent& e) {
+        if (!e.connected) OnWindowAway();
     });
 }
 
@@ -196,7 +201,11 @@ bool PlayPanel::HudShown() const {
 }
 
 void PlayPanel::OnPauseKey(const std::string& key, bool down) {
-    if (!down || (key != "Escape" && key != "P") || !HudShown()) return;
+    // A controller's Start pauses and resumes; its B backs out of the pause cover only.
+    const bool back = key == "PadB";
+    if (back && !IsPaused()) return;
+    if (!down || (key != "Escape" && key != "P" && key != "PadStart" && !back) || !HudShown())
+        return;
     // The settings over the cover take the key for themselves.
     if (SettingsPanel::AnyOpen()) return;
     if (IsPaused()) {

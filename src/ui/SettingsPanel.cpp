@@ -34,7 +34,7 @@ void ChangeSettings(Change change) {
 void SettingsPanel::OnCreate() {
     engine::Engine::Current().Events().Subscribe<engine::KeyEvent>(
         this, [this](engine::KeyEvent& e) {
-            if (e.down && e.key == "Escape" && IsOpen()) Close();
+            if (e.down && (e.key == "Escape" || e.key == "PadB") && IsOpen()) Close();
         });
 }
 

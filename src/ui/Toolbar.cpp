@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "game/GameSounds.h"
 #include "progress/DataController.h"
 #include "ui/CommonUI.h"
 #include "ui/IToolbarItem.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ToolbarFocus.h"
 #include "ui/ToolbarObject.h"
 #include "ui/UIManager.h"
@@ -121,6 +125,17 @@ void Toolbar::FocusAt(int id) {
     highlight->SetAsToolbarObject(*next);
     // Right after the hidden button: the row then draws the highlight in that button's place.
     highlight->transform()->SetSiblingIndex(id + 1);
+}
+
+void Toolbar::OnCreate() {
+    // A controller's B goes back from any option to the default one, the main panel.
+    engine::Engine::Current().Events().Subscribe<engine::KeyEvent>(
+        this, [this](engine::KeyEvent& e) {
+            if (!e.down || e.key != "PadB" || SettingsPanel::AnyOpen()) return;
+            const engine::RectTransform* holder = Holder.Get();
+            if (holder == nullptr || !holder->gameObject()->ActiveInHierarchy()) return;
+            if (currentOption != defaultStartOption) FocusAt(defaultStartOption);
+        });
 }
 
 void Toolbar::OnShow() {

@@ -53,6 +53,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnHide() override;
 

@@ -47,6 +47,16 @@ const char* VerbOf(Kind kind) {
             return "quit";
         case Kind::Swipe:
             return "swipe";
+        case Kind::PadDown:
+            return "paddown";
+        case Kind::PadUp:
+            return "padup";
+        case Kind::PadAxis:
+            return "padaxis";
+        case Kind::PadAdded:
+            return "pad added";
+        case Kind::PadRemoved:
+            return "pad removed";
     }
     return "";
 }
@@ -146,8 +156,16 @@ void RunRecorder::Input(int64_t frame, const engine::Input::Pending& event) {
             buffer_ += engine::InputScript::Word(event.name);
             break;
         case Kind::Swipe:
+        case Kind::PadDown:
+        case Kind::PadUp:
             buffer_ += ' ';
             buffer_ += event.name;
+            break;
+        case Kind::PadAxis:
+            buffer_ += ' ';
+            buffer_ += event.name;
+            buffer_ += ' ';
+            AppendNumber(buffer_, event.point.x);
             break;
         default:
             break;

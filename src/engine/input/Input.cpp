@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,8 @@
 #include "engine/input/KeyEvent.h"
 #include "engine/input/KeyNames.h"
 #include "engine/input/MinimizeEvent.h"
+#include "engine/input/PadEvent.h"
+#include "engine/input/PadNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetRaycaster.h"
@@ -69,6 +72,16 @@ void Input::RequestQuit() {
 }
 void Input::InjectSwipe(std::string_view direction) {
     Queue(Kind::Swipe, 0, {}, direction);
+}
+
+void Input::PadButton(std::string_view button, bool down) {
+    Queue(down ? Kind::PadDown : Kind::PadUp, 0, {}, button);
+}
+void Input::PadAxis(std::string_view axis, float value) {
+    Queue(Kind::PadAxis, 0, {value, 0}, axis);
+}
+void Input::PadConnected(bool connected) {
+    Queue(connected ? Kind::PadAdded : Kind::PadRemoved);
 }
 
 void Input::Play(InputScript script) {
@@ -173,10 +186,69 @@ void Input::Handle(const Pending& event) {
         case Kind::Swipe:
             swipes_.Report(event.name);
             break;
+        case Kind::PadDown:
+        case Kind::PadUp:
+        case Kind::PadAxis:
+        case Kind::PadAdded:
+        case Kind::PadRemoved:
+            HandlePad(event);
+            break;
     }
 }
 
+void Input::HandlePad(const Pending& event) {
+    switch (event.kind) {
+        case Kind::PadDown:
+        case Kind::PadUp: {
+            const bool down = event.kind == Kind::PadDown;
+            if (const std::string_view direction = PadNames::DirectionOf(event.name);
+                !direction.empty()) {
+                if (down) PadDirection(direction);
+                return;
+            }
+            if (event.name == "A") {
+                if (down && focus_.Press()) engine_.Events().Publish(ClickEvent{});
+                return;
+            }
+            std::string key(PadNames::kKeyPrefix);
+            key += event.name;
+            engine_.Events().Publish(KeyEvent{std::move(key), down});
+            return;
+        }
+        case Kind::PadAxis: {
+            (event.name == "LeftX" ? stick_.x : stick_.y) = event.point.x;
+            if (!stickPushed_.empty()) {
+                if (std::fabs(stick_.x) < kStickRest && std::fabs(stick_.y) < kStickRest)
+                    stickPushed_ = {};
+                return;
+            }
+            if (std::max(std::fabs(stick_.x), std::fabs(stick_.y)) <= kStickPush) return;
+            stickPushed_ = SwipeDetector::DirectionOf(stick_);
+            PadDirection(stickPushed_);
+            return;
+        }
+        case Kind::PadAdded:
+        case Kind::PadRemoved: {
+            const bool connected = event.kind == Kind::PadAdded;
+            pads_ = std::max(0, pads_ + (connected ? 1 : -1));
+            stick_ = {};
+            stickPushed_ = {};
+            if (!connected && pads_ == 0) focus_.Hide();
+            engine_.Events().Publish(PadEvent{connected});
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void Input::PadDirection(std::string_view direction) {
+    focus_.Move(direction);
+    swipes_.Report(direction);
+}
+
 void Input::Down(int64_t pointer, Vector2 point) {
+    focus_.Hide();
     if (Press* earlier = FindPress(pointer)) {
         LetGo(*earlier);
         std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });

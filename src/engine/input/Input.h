@@ -6,7 +6,10 @@
 // (then it was a drag, and nothing); a press on a cover is neither; any
 // other press goes to the swipe detector. The direction keys (arrows, W, A, S, D) swipe; every
 // other key is published as a KeyEvent, and focus and minimise changes as FocusEvent and
-// MinimizeEvent, on the engine's event bus.
+// MinimizeEvent, on the engine's event bus. A game controller's d-pad and left stick swipe and
+// walk a focus through the buttons on screen, A presses the focused one, its other buttons are
+// published as KeyEvents named "Pad" and the button ("PadStart", "PadB"), and its coming and
+// going as PadEvent.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/PadFocus.h"
 #include "engine/input/SwipeDetector.h"
 
 namespace engine {
@@ -56,6 +60,17 @@ public:
     void RequestQuit();
     // A direction name straight to the swipe subscribers.
     void InjectSwipe(std::string_view direction);
+    // A game controller's button by PadNames' name, pressed or released; its left stick's axis
+    // ("LeftX", "LeftY") from -1 to 1 (y down); a controller connected or removed.
+    void PadButton(std::string_view button, bool down);
+    void PadAxis(std::string_view axis, float value);
+    void PadConnected(bool connected);
+    PadFocus& Focus() { return focus_; }
+    int PadCount() const { return pads_; }
+    // The stick counts as pushed past this share of its reach, and as back once under the
+    // lower one, so a stick resting near the line does not swipe twice.
+    static constexpr float kStickPush = 0.5f;
+    static constexpr float kStickRest = 0.3f;
 
     SwipeDetector& Swipes() { return swipes_; }
 
@@ -85,7 +100,12 @@ public:
         Minimized,
         Restored,
         Quit,
-        Swipe
+        Swipe,
+        PadDown,
+        PadUp,
+        PadAxis,
+        PadAdded,
+        PadRemoved
     };
     struct Pending {
         Kind kind;
@@ -111,6 +131,9 @@ private:
     void Down(int64_t pointer, Vector2 point);
     void Move(int64_t pointer, Vector2 point);
     void Up(int64_t pointer, Vector2 point);
+    void HandlePad(const Pending& event);
+    // A d-pad press or a stick push: the focus's when buttons are on screen, and a swipe.
+    void PadDirection(std::string_view direction);
     void LetGo(Press& press);
     void LetGoAll();
     Press* FindPress(int64_t pointer);
@@ -127,6 +150,11 @@ private:
     int hookId_ = 0;
     bool hasFocus_ = true;
     bool minimized_ = false;
+    PadFocus focus_;
+    int pads_ = 0;
+    Vector2 stick_;
+    // The direction the stick is pushed in, until it comes back to rest.
+    std::string_view stickPushed_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/input/KeyNames.h"
+#include "engine/input/PadNames.h"
 #include "engine/input/SwipeDetector.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/widgets/WidgetSpace.h"
@@ -85,7 +86,7 @@ public:
     bool ReadCommand(const std::vector<std::string_view>& words, InputScript::Command& command) {
         using Kind = InputScript::Command::Kind;
         if (words.size() < 2)
-            return Fail("a command follows the moment: swipe, click, key or drag");
+            return Fail("a command follows the moment: swipe, click, key, drag, pad or stick");
         const std::string_view verb = words[1];
         const std::size_t args = words.size() - 2;
         auto wrongCount = [&](const char* expected) {
@@ -130,8 +131,29 @@ public:
             }
             return ReadPoint(words[words.size() - 2], words.back(), command.to);
         }
+        if (verb == "pad") {
+            if (args != 1) return wrongCount("a button name, added or removed");
+            if (words[2] == "added" || words[2] == "removed") {
+                command.kind = words[2] == "added" ? Kind::PadAdded : Kind::PadRemoved;
+                return true;
+            }
+            command.kind = Kind::Pad;
+            if (!PadNames::IsButton(words[2])) return Fail("unknown pad button " + Quote(words[2]));
+            command.name = words[2];
+            return true;
+        }
+        if (verb == "stick") {
+            command.kind = Kind::Stick;
+            if (args != 1) return wrongCount("a direction (Up, Down, Left or Right)");
+            if (!SwipeDetector::IsDirection(words[2])) {
+                return Fail("unknown direction " + Quote(words[2]) +
+                            ": Up, Down, Left or Right, as written");
+            }
+            command.name = words[2];
+            return true;
+        }
         if (const std::optional<bool> event = ReadEvent(words, command)) return *event;
-        return Fail("unknown command " + Quote(verb) + ": swipe, click, key or drag");
+        return Fail("unknown command " + Quote(verb) + ": swipe, click, key, drag, pad or stick");
     }
 
     // The events of a run record; empty for any other verb.
@@ -171,6 +193,24 @@ public:
             if (!name || name->empty())
                 return Fail(Quote(words[2]) + " is not a key name: %XX escapes only");
             command.name = std::move(*name);
+            return true;
+        }
+        if (verb == "paddown" || verb == "padup") {
+            command.kind = verb == "paddown" ? Kind::PadDown : Kind::PadUp;
+            if (!takes(1, "a button name")) return false;
+            if (!PadNames::IsButton(words[2])) return Fail("unknown pad button " + Quote(words[2]));
+            command.name = words[2];
+            return true;
+        }
+        if (verb == "padaxis") {
+            command.kind = Kind::PadAxis;
+            if (!takes(2, "an axis and a value (LeftX 0.5)")) return false;
+            if (!PadNames::IsAxis(words[2]))
+                return Fail("unknown pad axis " + Quote(words[2]) + ": LeftX or LeftY");
+            if (!ParseWhole(words[3], command.value) || !std::isfinite(command.value) ||
+                command.value < -1 || command.value > 1)
+                return Fail(Quote(words[3]) + " is not an axis value from -1 to 1");
+            command.name = words[2];
             return true;
         }
         if (verb == "focus") {

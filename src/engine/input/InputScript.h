@@ -7,12 +7,16 @@
 //   t3 key Escape                  a key pressed, released on the next frame
 //   t4 drag 300 1500 700 1500      a press moved over a few frames, through the swipe detector;
 //                                  more points make a drag that turns at each of them
+//   t5 pad A                       a game controller's button, released on the next frame
+//   t6 stick Left                  its left stick pushed that way for a few frames
+//   t7 pad removed                 a controller removed (or added)
 //
 // A run record adds the input events exactly as they reached the game, each in its own frame:
 //
 //   f12 down 0 540.5 1600          pointer 0 pressed at a canvas point (up and move alike)
 //   f13 keydown Escape             a key's press or release (keyup), by name
 //   f14 focus lost                 the window's focus (lost or gained), minimize, restore, quit
+//   f15 paddown A                  a controller's button (padup alike); padaxis LeftX -0.8
 //
 // Blank lines and text after '#' are ignored. The whole script is checked before it is used:
 // every bad line is reported with its line number and the script is refused.
@@ -37,6 +41,8 @@ public:
             Click,
             Key,
             Drag,
+            Pad,
+            Stick,
             // Recorded events, one frame each.
             Down,
             Move,
@@ -47,7 +53,12 @@ public:
             FocusGained,
             Minimize,
             Restore,
-            Quit
+            Quit,
+            PadDown,
+            PadUp,
+            PadAxis,
+            PadAdded,
+            PadRemoved
         };
 
         int line = 0;
@@ -55,7 +66,8 @@ public:
         double seconds = 0;  // real time
         int64_t frame = 0;   // Time::FrameCount() of the frame it runs in
         Kind kind = Kind::Swipe;
-        std::string name;              // the direction or the key
+        std::string name;              // the direction, the key, the pad's button or axis
+        float value = 0;               // a pad axis's position
         Vector2 from;                  // click point, drag start, or a recorded pointer's point
         Vector2 to;                    // drag end
         std::vector<Vector2> corners;  // a drag's points between its start and its end

@@ -19,6 +19,14 @@ Vector2 Lerp(Vector2 a, Vector2 b, float t) {
     return a + (b - a) * t;
 }
 
+// The stick pushed all the way (canvas y down, as the controller's).
+Vector2 StickOf(std::string_view direction) {
+    if (direction == "Up") return {0, -1};
+    if (direction == "Down") return {0, 1};
+    if (direction == "Left") return {-1, 0};
+    return {1, 0};
+}
+
 }  // namespace
 
 ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
@@ -67,6 +75,30 @@ void ScriptedInput::Start(Input& input, const Command& command, int64_t frame) {
         case Command::Kind::Drag:
             input.PointerDown(PointerOf(command), command.from);
             break;
+        case Command::Kind::Pad:
+            input.PadButton(command.name, true);
+            break;
+        case Command::Kind::Stick: {
+            const Vector2 way = StickOf(command.name);
+            input.PadAxis("LeftX", way.x);
+            input.PadAxis("LeftY", way.y);
+            break;
+        }
+        case Command::Kind::PadDown:
+            input.PadButton(command.name, true);
+            return;
+        case Command::Kind::PadUp:
+            input.PadButton(command.name, false);
+            return;
+        case Command::Kind::PadAxis:
+            input.PadAxis(command.name, command.value);
+            return;
+        case Command::Kind::PadAdded:
+            input.PadConnected(true);
+            return;
+        case Command::Kind::PadRemoved:
+            input.PadConnected(false);
+            return;
         // A record's events happen in their frame, as they were applied.
         case Command::Kind::Down:
             input.PointerDown(command.pointer, command.from);
@@ -112,6 +144,14 @@ bool ScriptedInput::Continue(Input& input, const Gesture& gesture, int64_t frame
             return false;
         case Command::Kind::Click:
             input.PointerUp(PointerOf(command), command.from);
+            return false;
+        case Command::Kind::Pad:
+            input.PadButton(command.name, false);
+            return false;
+        case Command::Kind::Stick:
+            if (step < kDragMoveFrames) return true;
+            input.PadAxis("LeftX", 0);
+            input.PadAxis("LeftY", 0);
             return false;
         case Command::Kind::Drag: {
             // Each leg, from one point to the next, takes kDragMoveFrames frames.

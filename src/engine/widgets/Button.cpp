@@ -15,7 +15,8 @@ Button::Button(const Button& other)
     : Component(other),
       interactable(other.interactable),
       pressedTint(other.pressedTint),
-      targetGraphic(other.targetGraphic) {}
+      targetGraphic(other.targetGraphic),
+      padFocusable(other.padFocusable) {}
 
 void Button::AddListener(Listener listener) {
     if (!listener) {
@@ -58,8 +59,15 @@ void Button::SetPressed(bool pressed) {
     if (Graphic* target = Target()) target->SetTint(pressed ? pressedTint : Color::White());
 }
 
+void Button::SetFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    if (Graphic* target = Target()) target->SetFocusRing(focused);
+}
+
 void Button::OnDisable() {
     SetPressed(false);
+    SetFocused(false);
 }
 
 void Button::RemapReferences(const CloneMap& map) {

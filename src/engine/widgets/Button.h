@@ -29,6 +29,9 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     // The graphic that shows the press; when unset, the first graphic on the button's object.
     Ref<Graphic> targetGraphic;
+    // Off: a game controller's d-pad walks past it (a button that has a pad button of its own,
+    // such as the pause button and Start).
+    bool padFocusable = true;
 
     void AddListener(Listener listener);
     void RemoveAllListeners();
@@ -43,6 +46,9 @@ public:
     // The press, as the input service drives it.
     bool IsPressed() const { return pressed_; }
     void SetPressed(bool pressed);
+    // The game controller's focus: its graphic draws a ring around it.
+    bool IsFocused() const { return focused_; }
+    void SetFocused(bool focused);
 
     void RemapReferences(const CloneMap& map) override;
 
@@ -54,6 +60,7 @@ private:
 
     std::vector<Listener> listeners_;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine

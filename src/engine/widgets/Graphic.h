@@ -24,6 +24,11 @@ public:
     // so that colour tweens and the press do not overwrite each other.
     Color Tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }
+    // A bright ring around the graphic: the game controller's focus on its button.
+    bool FocusRing() const { return focusRing_; }
+    void SetFocusRing(bool on) { focusRing_ = on; }
+    static constexpr float kFocusRingWidth = 14;
+    static constexpr Color kFocusRingColor{1.0f, 0.86f, 0.25f, 1};
 
     // Colour and tint, with the alpha of every canvas group above multiplied in.
     Color DrawnColor() const;
@@ -42,6 +47,7 @@ protected:
 
 private:
     Color tint_ = Color::White();
+    bool focusRing_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,19 @@ void Image::DrawWidget(DrawList& list, const DrawItem& base, const Placement& fr
     Color drawn = color * Tint();
     drawn.a *= groupAlpha;
     if (drawn.a <= 0 || fillAmount <= 0) return;
+    if (FocusRing()) {
+        // Behind the face, a little larger: the ring shows around it in any look.
+        DrawItem& ring = list.Add();
+        ring = base;
+        ring.type = DrawItem::Type::Shape;
+        ring.space = DrawSpace::Canvas;
+        ring.placement = ItemPlacement(frame, rect.Center());
+        ring.color = kFocusRingColor;
+        ring.color.a *= groupAlpha;
+        ring.shape = ShapeKind::RoundedRect;
+        ring.size = rect.Size() + Vector2{2 * kFocusRingWidth, 2 * kFocusRingWidth};
+        ring.cornerRadius = cornerRadius + kFocusRingWidth;
+    }
     DrawItem& item = list.Add();
     item = base;
     item.type = DrawItem::Type::Shape;

@@ -1,13 +1,114 @@
 #include "platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 
 namespace platform {
 
+namespace {
+
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return "Guide";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "LeftStick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "RightStick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LeftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RightShoulder";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "DpadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "DpadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "DpadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "DpadRight";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 SdlInput::SdlInput(engine::Input& input, SDL_Window* window) : input_(input), window_(window) {
     fingers_.reserve(10);
+    pads_.reserve(4);
+    // Without it the game plays on with touch and keys; the added events of the controllers
+    // already plugged in arrive with the first events.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) SDL_Log("No game controllers: %s", SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::HandlePad(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is the device index here, the instance id in every later event.
+            SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (pad == nullptr) return true;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            for (const auto& entry : pads_) {
+                if (entry.first == id) {
+                    SDL_GameControllerClose(pad);
+                    return true;
+                }
+            }
+            pads_.emplace_back(id, pad);
+            input_.PadConnected(true);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto known = std::find_if(pads_.begin(), pads_.end(), [&](const auto& entry) {
+                return entry.first == event.cdevice.which;
+            });
+            if (known == pads_.end()) return true;
+            SDL_GameControllerClose(known->second);
+            pads_.erase(known);
+            input_.PadConnected(false);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = PadButtonName(event.cbutton.button)) {
+                input_.PadButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            const Uint8 axis = event.caxis.axis;
+            if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+            const float value = std::clamp(event.caxis.value / 32767.0f, -1.0f, 1.0f);
+            const int tenths = static_cast<int>(std::lround(value * 10));
+            int& last = stickTenths_[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
+            if (tenths == last) return true;
+            last = tenths;
+            input_.PadAxis(axis == SDL_CONTROLLER_AXIS_LEFTX ? "LeftX" : "LeftY", tenths / 10.0f);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 engine::ScreenMapping SdlInput::Mapping() const {
@@ -67,6 +168,12 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_QUIT:
             input_.RequestQuit();
             return true;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            return HandlePad(event);
         default:
             return false;
     }

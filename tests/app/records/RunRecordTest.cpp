@@ -127,7 +127,7 @@ TEST(RunRecordTest, EachKindOfBadLineIsNamedWithItsLine) {
         {"f1 clock 2026-05-04 10:00:00.000000 12",
          "\"12\" is not a later reading: +N or -N microseconds"},
         {"f1 end now", "end takes nothing more"},
-        {"f1 jump", "unknown command \"jump\": swipe, click, key or drag"},
+        {"f1 jump", "unknown command \"jump\": swipe, click, key, drag, pad or stick"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -190,6 +190,10 @@ TEST(RunRecordTest, WhatTheRecorderWritesReadsBackAsItWas) {
         recorder->Flush();
         recorder->BeginFrame(3, 0.0333);
         recorder->Input(3, {engine::Input::Kind::FocusLost, 0, {}, ""});
+        recorder->Input(3, {engine::Input::Kind::PadAdded, 0, {}, ""});
+        recorder->Input(3, {engine::Input::Kind::PadDown, 0, {}, "Start"});
+        recorder->Input(3, {engine::Input::Kind::PadAxis, 0, {-0.7f, 0}, "LeftY"});
+        recorder->Input(3, {engine::Input::Kind::PadRemoved, 0, {}, ""});
         recorder->Input(3, {engine::Input::Kind::Quit, 0, {}, ""});
         recorder->Flush();
         recorder->End(3);
@@ -218,14 +222,22 @@ TEST(RunRecordTest, WhatTheRecorderWritesReadsBackAsItWas) {
     EXPECT_EQ(record->DeltaAt(3), 0.0333);
     EXPECT_EQ(record->LastFrame(), 3);
     const auto& commands = record->input.Commands();
-    ASSERT_EQ(commands.size(), 5u);
+    ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].kind, Command::Kind::Down);
     EXPECT_EQ(commands[0].pointer, 1099511627778);
     EXPECT_EQ(commands[0].from, engine::Vector2(0.1f, 1919.9f));
     EXPECT_EQ(commands[1].name, "Left Shift");
     EXPECT_EQ(commands[2].kind, Command::Kind::Swipe);
     EXPECT_EQ(commands[3].kind, Command::Kind::FocusLost);
-    EXPECT_EQ(commands[4].kind, Command::Kind::Quit);
+    // A controller's coming, buttons, stick and going.
+    EXPECT_EQ(commands[4].kind, Command::Kind::PadAdded);
+    EXPECT_EQ(commands[5].kind, Command::Kind::PadDown);
+    EXPECT_EQ(commands[5].name, "Start");
+    EXPECT_EQ(commands[6].kind, Command::Kind::PadAxis);
+    EXPECT_EQ(commands[6].name, "LeftY");
+    EXPECT_EQ(commands[6].value, -0.7f);
+    EXPECT_EQ(commands[7].kind, Command::Kind::PadRemoved);
+    EXPECT_EQ(commands[8].kind, Command::Kind::Quit);
 }
 
 TEST(RunRecordTest, ARecordCutShortByACrashReadsToItsLastFrame) {

@@ -171,3 +171,11 @@ TEST_F(ScriptedInputTest, RecordedEventsReachTheGameInTheirFrameAndOrder) {
                                                 at(Kind::Quit, 9)}));
     input.SetTap(nullptr);
 }
+
+TEST_F(ScriptedInputTest, AControllerPlaysFromAScript) {
+    Play("f1 pad added\nf2 stick Left\nf3 pad DpadUp\nf10 padaxis LeftY 0.9\nf12 pad removed\n");
+    engine.StepFrames(12);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left @2", "Up @3", "Down @10"}));
+    EXPECT_EQ(input.PadCount(), 0);
+    EXPECT_TRUE(input.Script()->Finished());
+}

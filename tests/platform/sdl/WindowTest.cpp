@@ -7,12 +7,17 @@
 #include <filesystem>
 
 #include "content/Icons.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
 #include "platform/sdl/OffscreenFixture.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -168,4 +173,47 @@ TEST(SdlWindow, ImpossibleSizeIsAClearError) {
     std::string error;
     EXPECT_EQ(platform::SdlWindow::Open(PixelSize{0, 960}, error), nullptr);
     EXPECT_NE(error.find("0 x 960"), std::string::npos) << error;
+}
+
+// A controller's SDL events reach the game by the pad's names: buttons as "Pad..." keys (or
+// swipes for the d-pad), the left stick in tenths, so a resting stick's jitter is nothing.
+class SdlPadTest : public enginetest::EngineTest {};
+
+TEST_F(SdlPadTest, ControllerEventsGoByThePadsNames) {
+    std::string error;
+    auto window = OpenWindow(error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    engine::Input& input = engine::Input::Current();
+    platform::SdlInput sdl(input, window->Handle());
+    std::vector<std::string> heard;
+    GameObject* listener = MakeObject("listener");
+    input.Swipes().Subscribe(listener, [&heard](const std::string& d) { heard.push_back(d); });
+    engine.Events().Subscribe<KeyEvent>(listener, [&heard](KeyEvent& e) {
+        if (e.down) heard.push_back(e.key);
+    });
+    auto button = [](Uint8 which, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.button = which;
+        return event;
+    };
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = which;
+        event.caxis.value = value;
+        return event;
+    };
+    const SDL_Event events[] = {
+        button(SDL_CONTROLLER_BUTTON_START, true),
+        button(SDL_CONTROLLER_BUTTON_START, false),
+        button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+        axis(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+        axis(SDL_CONTROLLER_AXIS_LEFTY, 30500),    // the same tenth: dropped
+        axis(SDL_CONTROLLER_AXIS_RIGHTX, -30000),  // not the left stick
+        axis(SDL_CONTROLLER_AXIS_LEFTY, 0),
+    };
+    for (const SDL_Event& event : events) EXPECT_TRUE(sdl.Handle(event));
+    engine.StepFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"PadStart", "Left", "Down"}));
 }
