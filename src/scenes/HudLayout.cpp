@@ -21,6 +21,7 @@
 #include "ui/GetItem.h"
 #include "ui/GetItemObject.h"
 #include "ui/PlayPanel.h"
+#include "ui/PowerUpBanner.h"
 #include "ui/UI_GetPowerUp.h"
 #include "ui/UI_PowerUpItem.h"
 #include "ui/UI_ResourcesBar.h"
@@ -45,12 +46,23 @@ constexpr float kBarIcon = 84;
 constexpr Vector2 kScorePosition{0, -24};
 constexpr Vector2 kScoreSize{400, 120};
 // Where the player is: the level, and the wave of how many with a bar that fills.
-constexpr Vector2 kLevelPosition{28, -26};
-constexpr Vector2 kLevelSize{300, 56};
-constexpr Vector2 kWavePosition{28, -84};
-constexpr Vector2 kWaveSize{300, 40};
-constexpr Vector2 kWaveBarPosition{28, -130};
-constexpr Vector2 kWaveBarSize{240, 12};
+constexpr Vector2 kLevelPosition{28, -20};
+constexpr Vector2 kLevelSize{330, 76};
+constexpr float kLevelTextSize = 60;
+constexpr Vector2 kWavePosition{28, -100};
+constexpr Vector2 kWaveSize{330, 64};
+constexpr float kWaveTextSize = 56;
+constexpr Vector2 kWaveBarPosition{28, -178};
+constexpr Vector2 kWaveBarSize{260, 14};
+constexpr float kTimerTextSize = 56;
+constexpr float kSkipTextSize = 56;
+static_assert(kWaveTextSize * Text::kCapHeight >= kHudMinCapHeight &&
+                  kLevelTextSize * Text::kCapHeight >= kHudMinCapHeight &&
+                  kTimerTextSize * Text::kCapHeight >= kHudMinCapHeight &&
+                  kSkipTextSize * Text::kCapHeight >= kHudMinCapHeight,
+              "a HUD text below the minimum cap height");
+static_assert(-kWaveBarPosition.y + kWaveBarSize.y + 36 <= bands::kHudBottom,
+              "the wave bar reaches into the field");
 // A thumb's width and more, clear of the screen's corner.
 constexpr Vector2 kPausePosition{-24, -24};
 constexpr Vector2 kPauseSize{132, 132};
@@ -69,8 +81,13 @@ constexpr float kCaptionY = 250;
 // side, with a text size at which the longest caption ("One Wave Level") fits inside it.
 constexpr Vector2 kCaptionSize{900, 160};
 constexpr float kCaptionTextSize = 90;
-// The power-up indicator: the band's second row, at the left.
-constexpr Vector2 kPowerUpPosition{24, -164};
+// The power-up's name, under the captions' place so both can show at once.
+constexpr float kBannerY = 40;
+constexpr Vector2 kBannerSize{920, 150};
+constexpr float kBannerTextSize = 84;
+// The power-up indicator: the band's second row, at the right under the pause button (the
+// level and wave take the left).
+constexpr Vector2 kPowerUpPosition{-24, -164};
 constexpr Vector2 kPowerUpSize{300, 100};
 static_assert(-kPowerUpPosition.y + kPowerUpSize.y + 36 <= bands::kHudBottom,
               "the power-up countdown reaches into the field");
@@ -118,8 +135,8 @@ UI_PowerUpItem* MakePowerUpItem(const char* name, Transform* parent, Data::Power
         ->gameObject()
         ->AddComponent<Image>()
         ->sprite = Sprite::Icon(icon, 80, 80);
-    Text* timer =
-        AddText(Widget("Timer", node->transform(), {0, 0.5f}, {110, 12}, {175, 70}), "00:20", 56);
+    Text* timer = AddText(Widget("Timer", node->transform(), {0, 0.5f}, {110, 12}, {175, 70}),
+                          "00:20", kTimerTextSize);
     timer->alignment = TextAlign::Left;
     item->text_powerUpTimer = timer;
     auto* mask = Widget("TimeMask", node->transform(), {0, 0.5f}, {110, -34}, {175, 14})
@@ -139,7 +156,7 @@ void MakePowerUpIndicator(PlayPanel* panel, Transform* holder) {
     RectTransform* counter = RectTransform::Create("PowerUpCounter", panel->transform());
     auto* indicator = counter->gameObject()->AddComponent<UI_GetPowerUp>();
     Transform* items =
-        Widget("PowerUps", holder, {0, 1}, kPowerUpPosition, kPowerUpSize)->transform();
+        Widget("PowerUps", holder, {1, 1}, kPowerUpPosition, kPowerUpSize)->transform();
     using Type = Data::PowerUpType;
     indicator->UI_DoubleRate = MakePowerUpItem("UI_DoubleRate", items, Type::DoubleRate,
                                                Icons::DoubleRate, Palette::PowerDoubleRate);
@@ -152,6 +169,23 @@ void MakePowerUpIndicator(PlayPanel* panel, Transform* holder) {
     indicator->UI_Freeze =
         MakePowerUpItem("UI_Freeze", items, Type::Freeze, Icons::Freeze, Palette::PowerFreeze);
     panel->uI_GetPowerUp = indicator;
+}
+
+// The name of a power-up just opened, on a dark band across the field under the captions.
+void MakePowerUpBanner(PlayPanel* panel, Transform* holder) {
+    RectTransform* band = Widget("PowerUpBanner", holder, {0.5f, 0.5f}, {0, kBannerY}, kBannerSize);
+    auto* banner = band->gameObject()->AddComponent<PowerUpBanner>();
+    auto* group = band->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    Image* face = Rounded(band, Palette::UiPanel, kBannerSize.y / 2);
+    face->color.a = 0.85f;
+    Text* label = AddText(Widget("Name", band->transform(), {0.5f, 0.5f}, {0, 0}, kBannerSize), "",
+                          kBannerTextSize);
+    label->color = Palette::Coin;
+    banner->label = label;
+    banner->group = group;
+    panel->powerUpBanner = banner;
 }
 
 // The buttons may outlive the panel when the scene goes, so they hold it weakly.
@@ -237,11 +271,12 @@ PlayPanel* MakePlayPanel(Transform* root) {
     Transform* holder = panel->Holder.Get()->transform();
     panel->text_Score =
         AddText(Widget("Score", holder, {0.5f, 1}, kScorePosition, kScoreSize), "0", 96);
-    Text* level =
-        AddText(Widget("Level", holder, {0, 1}, kLevelPosition, kLevelSize), "LEVEL 1", 46);
+    Text* level = AddText(Widget("Level", holder, {0, 1}, kLevelPosition, kLevelSize), "LEVEL 1",
+                          kLevelTextSize);
     level->alignment = TextAlign::Left;
     panel->text_Level = level;
-    Text* wave = AddText(Widget("Wave", holder, {0, 1}, kWavePosition, kWaveSize), "WAVE 1/1", 34);
+    Text* wave = AddText(Widget("Wave", holder, {0, 1}, kWavePosition, kWaveSize), "WAVE 1/1",
+                         kWaveTextSize);
     wave->alignment = TextAlign::Left;
     wave->color = Palette::UiTextDim;
     panel->text_Wave = wave;
@@ -253,7 +288,7 @@ PlayPanel* MakePlayPanel(Transform* root) {
     panel->waveBar = fill;
     RectTransform* skip = Widget("Skip", holder, {1, 0}, kSkipPosition, kSkipSize);
     // Shown during play, where the d-pad slides the piece: no focus may wander onto it.
-    AddButton(skip, "SKIP", 52)->padFocusable = false;
+    AddButton(skip, "SKIP", kSkipTextSize)->padFocusable = false;
     panel->skipButton = skip->gameObject();
 
     // Captions rest off screen to the left until they slide across the middle.
@@ -266,6 +301,7 @@ PlayPanel* MakePlayPanel(Transform* root) {
             kCaptionTextSize);
     panel->bonus_text = bonus;
     MakePowerUpIndicator(panel, holder);
+    MakePowerUpBanner(panel, holder);
     MakePauseButton(panel, holder);
     MakePauseCover(panel, holder);
     return panel;

@@ -12,6 +12,10 @@ class Transform;
 
 namespace scenes {
 
+// Every text of the play HUD reads at arm's length on a phone: a capital letter at least this
+// many canvas pixels tall (1920 to the screen's height: 3 mm on a 15 cm tall screen).
+inline constexpr float kHudMinCapHeight = 40;
+
 // Fills the overlay's resourcesBar and getItem, under its Holder.
 void MakeResourcesBar(CommonUI& common, engine::Transform* holder);
 // Hidden, with its pause cover hidden: nothing hides them before the first game.

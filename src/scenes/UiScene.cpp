@@ -23,6 +23,7 @@
 #include "ui/CommonUI.h"
 #include "ui/GetItem.h"
 #include "ui/LosePanel.h"
+#include "ui/MuteSign.h"
 #include "ui/PlayPanel.h"
 #include "ui/Toolbar.h"
 #include "ui/UIManager.h"
@@ -82,6 +83,25 @@ CommonUI* MakeCommonUI(Transform* root) {
     return common;
 }
 
+// Under the toolbar and below the field's lowest ground, over every panel.
+constexpr Vector2 kMuteSignPosition{0, 44};
+constexpr Vector2 kMuteSignSize{380, 62};
+
+void MakeMuteSign(Transform* root) {
+    RectTransform* object = Widget("MuteSign", root, {0.5f, 0}, kMuteSignPosition, kMuteSignSize);
+    auto* watcher = object->gameObject()->AddComponent<MuteSign>();
+    RectTransform* pill = FullScreen("Sign", object->transform());
+    auto* face = pill->gameObject()->AddComponent<Image>();
+    face->color = Palette::UiPanel;
+    face->cornerRadius = kMuteSignSize.y / 2;
+    face->style = std::string(Styles::kPanel);
+    Text* label = AddText(Widget("Label", pill->transform(), {0.5f, 0.5f}, {0, 0}, kMuteSignSize),
+                          "SOUND OFF (M)", 40);
+    label->color = Palette::UiTextDim;
+    watcher->sign = pill->gameObject();
+    pill->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 void BuildUiScene(Scene& scene) {
@@ -97,6 +117,7 @@ void BuildUiScene(Scene& scene) {
     ref->losePanel = MakeLosePanel(root);
     ref->playPanel = MakePlayPanel(root);
     ref->commonUI = MakeCommonUI(root);
+    MakeMuteSign(root);
     Transform* cover = ref->playPanel->PauseCover.Get()->transform();
     MakeSettings(root, ref->commonUI->resourcesBar->transform(), cover->Find("Card/SettingsSlot"));
     // Last: its creation fades the overlay in, which needs the overlay in place.

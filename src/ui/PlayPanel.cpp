@@ -192,6 +192,7 @@ bool PlayPanel::IsPaused() const {
 }
 
 void PlayPanel::OnHide() {
+    if (PowerUpBanner* banner = powerUpBanner.Get()) banner->Hide();
     if (IsPaused()) UnPause();
 }
 
@@ -226,6 +227,7 @@ void PlayPanel::GetPowerUp(Data::PowerUpType powerUpType) {
         return;
     }
     indicator->ShowPowerUp(powerUpType);
+    if (PowerUpBanner* banner = powerUpBanner.Get()) banner->Show(powerUpType);
 }
 
 void PlayPanel::KillPowerUp() {
@@ -256,6 +258,7 @@ void PlayPanel::RemapReferences(const engine::CloneMap& map) {
     map.Remap(text_Level);
     map.Remap(text_Wave);
     map.Remap(waveBar);
+    map.Remap(powerUpBanner);
     map.Remap(wave_info);
     map.Remap(bonus_text);
     map.Remap(skipButton);

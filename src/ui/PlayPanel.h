@@ -16,6 +16,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
+#include "ui/PowerUpBanner.h"
 #include "ui/UI_GetPowerUp.h"
 #include "ui/UI_Panel.h"
 
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::RectTransform> bonus_text;
     engine::Ref<engine::GameObject> skipButton;
     engine::Ref<UI_GetPowerUp> uI_GetPowerUp;
+    engine::Ref<PowerUpBanner> powerUpBanner;
     // Where captions rest, left of the screen, between showings.
     static constexpr float kCaptionOffScreen = 1000;
     float durationToScreen = 0.5f;
