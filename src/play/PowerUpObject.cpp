@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/GameSounds.h"
+#include "game/Game_Manager.h"
 #include "game/Helper.h"
 #include "play/PlayController.h"
 #include "play/PowerUpController.h"
@@ -33,6 +34,9 @@ void PowerUpObject::SetHP(float value) {
 }
 
 void PowerUpObject::GetHit(float hitAmount) {
+    // As a block's: a shot still in flight when the attempt ended (a loss, the card) neither
+    // opens nor spends the box.
+    if (!Game_Manager::IsPlaying) return;
     // An open box has no hit area; a hit queued before it opened changes nothing.
     engine::Collider* area = col.Get();
     if (area != nullptr && !area->Enabled()) return;

@@ -467,14 +467,21 @@ TEST_F(PowerUpTest, IdleSkipAndTheEndOfTheWavesEndThePowerUpAtOnce) {
     }
 }
 
-TEST_F(PowerUpTest, ABoxShotOutsidePlayOpensButGivesNothing) {
+// A shot outside play neither opens nor spends the box: it is still whole when play goes on.
+TEST_F(PowerUpTest, ABoxShotOutsidePlayStaysShut) {
     Game_Manager::IsPlaying = false;
     engine::LogCapture log;
     PowerUpObject* box = OpenBox(Type::FireballBullet);
-    EXPECT_TRUE(log.ContainsError("Cannot Take the power up"));
-    EXPECT_TRUE(Opened(box));
+    EXPECT_FALSE(log.ContainsError("Cannot Take the power up"));
+    EXPECT_FALSE(Opened(box));
+    EXPECT_FLOAT_EQ(box->currentHP(), 1);
     EXPECT_FALSE(controller->powerUpActivate);
     ExpectGun(kUpgraded, "outside play");
+
+    Game_Manager::IsPlaying = true;
+    box->GetHit(gun->damage);
+    EXPECT_TRUE(Opened(box));
+    EXPECT_TRUE(controller->powerUpActivate);
 }
 
 }  // namespace
