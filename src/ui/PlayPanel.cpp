@@ -78,11 +78,14 @@ void PlayPanel::SetWaveProgress(int wave, int waves) {
     }
 }
 
+// A win, a loss, a skip, HOME and OK each end the attempt, and with it its skip offer.
 void PlayPanel::OnIdle() {
+    EndSkipOffer();
     Hide();
 }
 
 void PlayPanel::OnResult() {
+    EndSkipOffer();
     Hide();
 }
 
@@ -149,7 +152,14 @@ void PlayPanel::EndCaptions() {
 }
 
 void PlayPanel::ShowSkipButton(float delay, float duration) {
-    StartRoutine(showSkipCO(delay, duration));
+    EndSkipOffer();
+    skipOffer_ = StartRoutine(showSkipCO(delay, duration));
+}
+
+void PlayPanel::EndSkipOffer() {
+    StopRoutine(skipOffer_);
+    skipOffer_ = {};
+    SetSkipButtonActive(false);
 }
 
 void PlayPanel::SkipLevel() {
@@ -178,6 +188,8 @@ void PlayPanel::UnPause() {
 
 void PlayPanel::Restart() {
     UnPause();
+    // The restarted attempt gets its own offer, ten seconds into it.
+    EndSkipOffer();
     UIManager::Instance()->RestartLevel();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -62,7 +63,10 @@ public:
     // Slides the label in from the left, rests it in the middle and slides it out to the right,
     // on game time; OnComplete (may be empty) comes when it has left.
     void ShowLabel(engine::RectTransform* label, std::function<void()> OnComplete);
+    // Offers the skip on the attempt being played, in place of any earlier offer.
     void ShowSkipButton(float delay, float duration);
+    // The attempt the offer belonged to is over: no button now, none later.
+    void EndSkipOffer();
     // Bound to the skip button.
     void SkipLevel();
     // Bound to the pause button, and reached by Escape, P, a lost focus or a minimised window
@@ -81,7 +85,7 @@ public:
     void KillPowerUp();
 
     // Shows the skip button after `delay` real seconds for `duration` real seconds: a paused
-    // game still gets its way out. Not cancelled by a change of state.
+    // game still gets its way out. Started through ShowSkipButton, which owns it.
     engine::Routine showSkipCO(float delay, float duration);
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -103,4 +107,6 @@ private:
     // The captions under way: a few at most (the wave's and the bonus stage's).
     std::array<engine::Sequence, 4> captions_;
     size_t captionCount_ = 0;
+    // At most one skip offer runs, the one of the attempt in play.
+    engine::RoutineHandle skipOffer_;
 };

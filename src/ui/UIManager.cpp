@@ -74,7 +74,7 @@ void UIManager::QuitToMenu() {
 }
 
 void UIManager::ShowSkipLevel() {
-    if (PlayPanel* panel = LivePlayPanel()) panel->StartRoutine(panel->showSkipCO(10.0f, 5.0f));
+    if (PlayPanel* panel = LivePlayPanel()) panel->ShowSkipButton(10.0f, 5.0f);
 }
 
 void UIManager::ShowWaveLabel(int currentWave, std::function<void()> onComplete) {
