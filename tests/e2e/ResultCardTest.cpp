@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
@@ -80,6 +82,28 @@ TEST_F(ResultCardTest, AContinueTakenLeavesOKNothingToDo) {
     EXPECT_EQ(State(), State::Game);
     EXPECT_EQ(manager->CurrentStartGameType(), Data::GameStartType::Continue);
     EXPECT_EQ(data->Hearts, 0);
+}
+
+// The coin gift's counter shows the old balance while the coins fly, then counts up once to the
+// new one: never ahead of the coins and back.
+TEST_F(ResultCardTest, TheCoinGiftsCounterCountsUpOnce) {
+    Open(kShop);
+    const int before = data->Coins;
+    ASSERT_EQ(CoinText(), std::to_string(before));
+    Tap(In(kShop, "Card/CoinsGift/Claim"));
+    const int after = data->Coins;
+    ASSERT_GT(after, before);
+    ASSERT_LT(after, 1000) << "the counter's text must stay a plain number";
+    std::vector<int> shown{std::stoi(CoinText())};
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        if (std::stoi(CoinText()) != shown.back()) shown.push_back(std::stoi(CoinText()));
+        Frame();
+    }
+    EXPECT_EQ(shown.front(), before);
+    EXPECT_EQ(shown.back(), after);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()))
+        << ::testing::PrintToString(shown) << " goes down on the way";
+    EXPECT_GT(shown.size(), 2U) << "no count-up";
 }
 
 // A gift claimed in the shop flies its coins to the bar, which counts up 0.8 s later; START

@@ -37,7 +37,10 @@ bool ShopPanel::GetItem(const ShopItem& shopItem) {
 
     CommonUI* common = Overlay();
     if (common == nullptr) return true;
-    if (UI_ResourcesBar* bar = common->resourcesBar.Get()) {
+    // The paid counter drops at once; a gift pays nothing, and its counter (often the one the
+    // gift fills) keeps the old balance until the flown icons count it up.
+    UI_ResourcesBar* bar = common->resourcesBar.Get();
+    if (bar != nullptr && shopItem.ValueToPay != 0) {
         if (shopItem.ToPay == Data::ResourcesType::Gems) bar->SetGem();
         if (shopItem.ToPay == Data::ResourcesType::Coins) bar->SetCoin();
     }
