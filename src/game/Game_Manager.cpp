@@ -160,6 +160,8 @@ void Game_Manager::RestartLevel() {
     previous_start_game_type = current_start_game_type;
     current_start_game_type = Data::GameStartType::Retry;
     isGameContinued = false;
+    // The attempt left behind scores nothing: the new one begins where it began.
+    DataController::Instance()->OnRestart();
     OnPlay();
     Data::GameEvent::Trigger(m_current_state);
 }
@@ -171,6 +173,8 @@ void Game_Manager::AbandonLevel() {
         return;
     }
     DataController::Instance()->OnLose();
+    // The field ends as after a loss: the piece stopped, its gun and aiming line off.
+    PlayController::Instance()->OnResult();
     AnalyticsController::Instance()->LoseLevel();
     SetGameState(Data::GameState::Idle);
 }

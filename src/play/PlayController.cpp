@@ -129,6 +129,9 @@ void PlayController::OnIdle() {
     Spawn_Controller::OnIdle();
     if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
     PlacePlayerOnStartCell();
+    // A level left while the camera still framed it (HOME, a skip) never begins behind the
+    // menu: that move ends here, without its completion, and the menu's framing takes over.
+    if (engine::Camera* camera = MainCamera.Get()) engine::Tweens::Kill(camera->transform());
     // The menu shows the first wave's whole ground, centred clear of its widgets.
     const LevelData* level = LevelController::CurrentLevel();
     TiltCamera* tilt = tiltCamera.Get();

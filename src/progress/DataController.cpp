@@ -71,6 +71,7 @@ void DataController::OnIdle() {
 }
 
 void DataController::OnPlay() {
+    attemptStartScore = Score;
     currentLevel_played_Counts = ProgressLimits::Add(currentLevel_played_Counts, 1);
     SetBlockStatics();
     if (currentLevel_played_Counts > 2) {
@@ -133,6 +134,10 @@ void DataController::OnLose() {
     cachedScore = Score;
     Score = 0;
     Save_Score();
+}
+
+void DataController::OnRestart() {
+    Score = attemptStartScore;
 }
 
 bool DataController::CheckPay(Data::ResourcesType resourcesType, int amount) {

@@ -25,6 +25,9 @@ public:
     int Score = 0;
     // The score the last loss took away, for a continue to give back. Never saved.
     int cachedScore = 0;
+    // The score the attempt in play began with (a continue goes on in the same attempt), for a
+    // restart to go back to. Never saved.
+    int attemptStartScore = 0;
     int currentLevel_played_Counts = 0;
     int currentLevel_Retry_Counts = 0;
     int currentLevel_Lose_Counts = 0;
@@ -80,6 +83,8 @@ public:
 
     void OnWin();
     void OnLose();
+    // The pause cover's restart, before its retry: the points of the attempt given up go.
+    void OnRestart();
     void SetBlockStatics();
     void IncreaseScore(int num);
 
