@@ -156,6 +156,48 @@ TEST_F(UIManagerTest, SkipButtonComesAfterTenRealSecondsForFiveEvenWhilePaused) 
     EXPECT_FALSE(skipButton->ActiveSelf());
 }
 
+// The offer belongs to its attempt: a win, a loss or the menu ends it whether its button is still
+// to come or already up, and a new attempt's offer replaces the one before.
+TEST_F(UIManagerTest, TheEndOfTheAttemptEndsItsSkipOffer) {
+    const struct {
+        const char* name;
+        GameState state;
+        ResultType result;
+    } ends[] = {
+        {"won", GameState::Result, ResultType::Win},
+        {"lost", GameState::Result, ResultType::Lose},
+        {"menu", GameState::Idle, ResultType::None},
+    };
+    Enter(GameState::Idle, GameState::None);
+    for (const auto& end : ends) {
+        for (double into : {5.0, 12.0}) {
+            SCOPED_TRACE(std::string(end.name) + " at " + std::to_string(into));
+            Enter(GameState::Game, GameState::Idle);
+            manager->ShowSkipLevel();
+            engine.StepSeconds(into);
+            ASSERT_EQ(skipButton->ActiveSelf(), into > 10);
+            level->SetResult(end.result);
+            Enter(end.state, GameState::Game);
+            EXPECT_FALSE(skipButton->ActiveSelf());
+            engine.StepSeconds(15);
+            EXPECT_FALSE(skipButton->ActiveSelf());
+            level->SetResult(ResultType::None);
+            if (end.state != GameState::Idle) Enter(GameState::Idle, end.state);
+        }
+    }
+
+    Enter(GameState::Game, GameState::Idle);
+    manager->ShowSkipLevel();
+    engine.StepSeconds(6);
+    manager->ShowSkipLevel();
+    engine.StepSeconds(9.9);
+    EXPECT_FALSE(skipButton->ActiveSelf()) << "the first offer showed";
+    engine.StepSeconds(0.1);
+    EXPECT_TRUE(skipButton->ActiveSelf());
+    engine.StepSeconds(5);
+    EXPECT_FALSE(skipButton->ActiveSelf());
+}
+
 TEST_F(UIManagerTest, AMissingPanelIsReportedAndTheOthersStillFollow) {
     ref->winPanel.Reset();
     engine::LogCapture log;
