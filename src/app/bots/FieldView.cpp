@@ -22,7 +22,7 @@ constexpr float kJump = 2.0f;
 
 }  // namespace
 
-engine::Vector2 FieldView::Velocity(const engine::GameObject* object, engine::Vector2 at) {
+const FieldView::Track& FieldView::Follow(const engine::GameObject* object, engine::Vector2 at) {
     const double now = engine::Time::GameTime();
     auto [it, fresh] = tracks_.try_emplace(object);
     Track& track = it->second;
@@ -30,6 +30,8 @@ engine::Vector2 FieldView::Velocity(const engine::GameObject* object, engine::Ve
                       std::hypot(at.x - track.at.x, at.y - track.at.y) > kJump;
     if (lost) {
         track.velocity = {0, 0};
+        track.firstSeen = now;
+        track.sighting = ++sightings_;
     } else if (now > track.time) {
         const float dt = static_cast<float>(now - track.time);
         // Smoothed over a few frames: a hit's slow-down should not read as a stop.
@@ -40,7 +42,7 @@ engine::Vector2 FieldView::Velocity(const engine::GameObject* object, engine::Ve
     track.at = at;
     track.time = now;
     track.frame = frame_;
-    return track.velocity;
+    return track;
 }
 
 void FieldView::See(engine::GameObject* object) {
@@ -48,13 +50,15 @@ void FieldView::See(engine::GameObject* object) {
     if (block == nullptr || block->isDestroyed) return;
     const engine::Vector3 p = object->transform()->Position();
     const engine::Vector2 at{p.x, p.y};
-    const engine::Vector2 velocity = Velocity(object, at);
+    const Track& track = Follow(object, at);
     if (dynamic_cast<const Block_Boss*>(block) != nullptr) {
         hasBoss_ = true;
-        boss_ = {at, block->currentHP(), velocity.x};
+        boss_ = {at, block->currentHP(), track.velocity.x};
         return;
     }
-    blocks_.push_back({at, block->currentHP(), std::max(0.0f, -velocity.y)});
+    const auto seen = static_cast<float>(engine::Time::GameTime() - track.firstSeen);
+    blocks_.push_back(
+        {at, block->currentHP(), std::max(0.0f, -track.velocity.y), seen, track.sighting});
 }
 
 void FieldView::Look() {

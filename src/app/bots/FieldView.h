@@ -4,6 +4,7 @@
 // line; and, from looking frame after frame, how fast each block falls and which way the boss
 // walks. Nothing that is not drawn: no budgets, timers, destinations or block kinds.
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
         float hp = 0;
         // Downward, in world units a second; 0 until the block has been seen move.
         float fallSpeed = 0;
+        // Game seconds since the block came into view, and a number that stays with it while
+        // it is in view.
+        float seenSeconds = 0;
+        uint64_t sighting = 0;
     };
     struct SeenBoss {
         engine::Vector2 at;
@@ -48,9 +53,12 @@ private:
         engine::Vector2 at;
         engine::Vector2 velocity;
         double time = 0;
+        double firstSeen = 0;
         int64_t frame = 0;
+        uint64_t sighting = 0;
     };
-    engine::Vector2 Velocity(const engine::GameObject* object, engine::Vector2 at);
+    // The object's track, moved on to this look.
+    const Track& Follow(const engine::GameObject* object, engine::Vector2 at);
     void See(engine::GameObject* object);
 
     std::vector<SeenBlock> blocks_;
@@ -61,4 +69,5 @@ private:
     float entryY_ = 0;
     std::unordered_map<const engine::GameObject*, Track> tracks_;
     int64_t frame_ = 0;
+    uint64_t sightings_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/tiles/Tilemap.h"
@@ -35,18 +36,55 @@ struct Threat {
 
 }  // namespace
 
+GreedyBot::GreedyBot(PlayerPace pace, uint64_t seed) : pace_(pace), random_(seed) {}
+
+float GreedyBot::Normal() {
+    // Box-Muller on our own generator, so that a seed replays on any library.
+    const float u = std::max(random_.Value(), 1e-6f);
+    const float v = random_.Value();
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+}
+
+void GreedyBot::Notice() {
+    noticed_.clear();
+    judged_.clear();
+    for (const FieldView::SeenBlock& block : view_.Blocks()) {
+        if (block.seenSeconds < pace_.reactionSeconds) continue;
+        float factor = 1;
+        if (pace_.timingError > 0) {
+            auto [it, fresh] = misjudgements_.try_emplace(block.sighting, 1.0f);
+            // Within half either way: nobody takes a block at the top for one at the line.
+            if (fresh) it->second = std::clamp(1 + pace_.timingError * Normal(), 0.5f, 1.5f);
+            factor = it->second;
+        }
+        noticed_.push_back(block);
+        judged_.push_back(factor);
+    }
+    // Forget the blocks that have left the field.
+    if (misjudgements_.size() > 4 * noticed_.size() + 64) {
+        std::unordered_map<uint64_t, float> kept;
+        for (const FieldView::SeenBlock& block : view_.Blocks()) {
+            auto it = misjudgements_.find(block.sighting);
+            if (it != misjudgements_.end()) kept.insert(*it);
+        }
+        misjudgements_.swap(kept);
+    }
+}
+
 std::optional<int> GreedyBot::PlayTarget(const engine::Tilemap& ground, engine::Vector3Int at,
-                                         const Gun& gun) const {
+                                         const Gun& gun) {
     const float cellWidth = ground.CellSize().x;
     // The slowest a block falls: the whole way in 12 s; unseen or slowed ones count as that.
     const float slowest = std::max(view_.EntryY() - view_.FinishY(), 0.1f) / 12.0f;
     std::vector<Threat> threats;
-    for (const FieldView::SeenBlock& block : view_.Blocks()) {
+    for (std::size_t i = 0; i < noticed_.size(); ++i) {
+        const FieldView::SeenBlock& block = noticed_[i];
         const int lane = ground.WorldToCell({block.at.x, block.at.y, 0}).x;
         const float speed = std::max(block.fallSpeed, slowest);
         const float kill =
             std::ceil(block.hp / gun.damage) / gun.rate + (block.at.y - gun.y) / gun.bulletSpeed;
-        threats.push_back({lane, block.at.y, kill, (block.at.y - view_.FinishY()) / speed});
+        threats.push_back(
+            {lane, block.at.y, kill, judged_[i] * (block.at.y - view_.FinishY()) / speed});
     }
     // Slides to each lane from where the piece stands; lanes it cannot reach are left out.
     std::map<int, float> reach;
@@ -97,19 +135,27 @@ std::optional<int> GreedyBot::PlayTarget(const engine::Tilemap& ground, engine::
 
     std::set<int> lanes;
     for (const Threat& threat : threats) lanes.insert(threat.lane);
-    std::optional<int> best;
-    float bestSlack = -std::numeric_limits<float>::infinity();
-    if (lanes.contains(at.x)) {
-        best = at.x;
-        bestSlack = worstSlack(at.x) + kHoldMargin;
-    }
-    for (int lane : lanes) {
-        if (lane == at.x || !std::isfinite(moveTo(lane))) continue;
-        const float slack = worstSlack(lane);
+    std::optional<int> best, second;
+    float bestSlack = -std::numeric_limits<float>::infinity(), secondSlack = bestSlack;
+    auto consider = [&](int lane, float slack) {
         if (slack > bestSlack) {
+            second = best;
+            secondSlack = bestSlack;
             bestSlack = slack;
             best = lane;
+        } else if (slack > secondSlack) {
+            secondSlack = slack;
+            second = lane;
         }
+    };
+    if (lanes.contains(at.x)) consider(at.x, worstSlack(at.x) + kHoldMargin);
+    for (int lane : lanes) {
+        if (lane == at.x || !std::isfinite(moveTo(lane))) continue;
+        consider(lane, worstSlack(lane));
+    }
+    if (second && pace_.worseLaneChance > 0 && random_.Value() < pace_.worseLaneChance) {
+        best = second;
+        bestSlack = secondSlack;
     }
 
     const FieldView::SeenBoss* boss = view_.Boss();
@@ -146,6 +192,7 @@ std::optional<int> GreedyBot::BonusTarget(const engine::Tilemap& ground, float p
 void GreedyBot::Step() {
     PlayController* play = PlayController::Instance();
     view_.Look();
+    Notice();
     Player* player = play->m_Player.Get();
     GridPainter* painter = play->Grid_Painter();
     if (player == nullptr || painter == nullptr || !player->canMove || player->isMoving) return;
@@ -155,6 +202,28 @@ void GreedyBot::Step() {
 
     const engine::Vector3 at = player->transform()->Position();
     const engine::Vector3Int cell = ground->WorldToCell(at);
+    const double now = engine::Time::GameTime();
+    if (!pendingSwipe_.empty()) {
+        if (now < swipeLands_) return;
+        // A swipe meant for another cell (the piece was put back) is a finger lifted.
+        if (pendingFrom_ == cell) {
+            engine::Input::Current().InjectSwipe(pendingSwipe_);
+            ++swipes_;
+        }
+        pendingSwipe_.clear();
+        return;
+    }
+    if (now < nextPlan_) {
+        // Between two looks the player carries on along the way it chose.
+        if (!heading_) return;
+        const std::string swipe = planner_.FirstSwipeToColumn(cell, *heading_);
+        if (swipe.empty()) return;
+        pendingSwipe_ = swipe;
+        pendingFrom_ = cell;
+        swipeLands_ = now + pace_.swipeSeconds;
+        return;
+    }
+    nextPlan_ = now + pace_.replanSeconds;
     Gun gun;
     gun.y = at.y;
     if (const Shooter* shooter = player->shooter.Get()) {
@@ -172,6 +241,12 @@ void GreedyBot::Step() {
     if (!column) return;
     const std::string swipe = planner_.FirstSwipeToColumn(cell, *column);
     if (swipe.empty()) return;
+    if (pace_.swipeSeconds > 0) {
+        pendingSwipe_ = swipe;
+        pendingFrom_ = cell;
+        swipeLands_ = now + pace_.swipeSeconds;
+        return;
+    }
     engine::Input::Current().InjectSwipe(swipe);
     ++swipes_;
 }

@@ -3,12 +3,19 @@
 // names. In play it stands in a lane until the blocks there are down, leaving it only for a
 // block nearer the line that could not wait; with a boss on the field it goes for the boss while
 // the thrown blocks are far from the line. In the bonus stage it takes the gem and the heart
-// first, then the lowest coins.
+// first, then the lowest coins. Its pace (PlayerPace) says how late it sees, how slowly it
+// swipes, how often it thinks again and how it misjudges: the expert is exact and instant.
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "app/bots/FieldView.h"
+#include "app/bots/PlayerPace.h"
 #include "app/bots/SlidePlanner.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vector3Int.h"
 
 class Player;
@@ -18,6 +25,9 @@ class Tilemap;
 
 class GreedyBot {
 public:
+    // `seed` draws the pace's misjudgements and wrong lanes; the expert draws nothing.
+    explicit GreedyBot(PlayerPace pace = PlayerPace::Expert(), uint64_t seed = 0);
+
     // One look at the field, and at most one swipe; call it once a frame.
     void Step();
 
@@ -39,8 +49,25 @@ private:
         float y = 0;
     };
     std::optional<int> PlayTarget(const engine::Tilemap& ground, engine::Vector3Int at,
-                                  const Gun& gun) const;
+                                  const Gun& gun);
     std::optional<int> BonusTarget(const engine::Tilemap& ground, float pieceY) const;
+    // The blocks in view long enough to have been noticed, each with its misjudgement.
+    void Notice();
+    // A normal draw, for the misjudgements.
+    float Normal();
+
+    PlayerPace pace_;
+    engine::Random random_;
+    std::vector<FieldView::SeenBlock> noticed_;
+    // Per block in `noticed_`: the factor its time to the line is judged by.
+    std::vector<float> judged_;
+    std::unordered_map<uint64_t, float> misjudgements_;
+    // The next game time at which the plan may change.
+    double nextPlan_ = 0;
+    // A swipe on its way, where it was decided, and when it lands.
+    std::string pendingSwipe_;
+    engine::Vector3Int pendingFrom_;
+    double swipeLands_ = 0;
 
     FieldView view_;
     SlidePlanner planner_;

@@ -51,6 +51,16 @@ bool CampaignOptions::Parse(const std::vector<std::string>& args, CampaignOption
                 return false;
             }
             out.spend = *spend;
+        } else if (arg == "--player") {
+            if (!read.Text(out.player)) return false;
+            const std::optional<PlayerPace> pace = PlayerPace::Named(out.player);
+            if (!pace) {
+                error = "--player is expert or human, found \"" + out.player + "\"";
+                return false;
+            }
+            out.pace = *pace;
+        } else if (arg == "--no-continue") {
+            out.noContinue = true;
         } else if (arg == "--max-seconds") {
             if (!read.Seconds(out.maxSeconds)) return false;
         } else if (arg == "--plot") {
@@ -79,11 +89,14 @@ std::vector<std::string> CampaignOptions::WorkerArguments(uint64_t seed) const {
                                      std::to_string(seed),
                                      "--spend",
                                      MenuChores::Name(spend),
+                                     "--player",
+                                     player,
                                      "--max-tries",
                                      std::to_string(maxTries),
                                      "--max-seconds",
                                      engine::ShortestText(maxSeconds),
                                      "--json"};
+    if (noContinue) args.push_back("--no-continue");
     if (to != 0) {
         args.push_back("--to");
         args.push_back(std::to_string(to));

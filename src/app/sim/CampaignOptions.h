@@ -1,6 +1,6 @@
 #pragma once
-// The options of gridfire-sim campaign: which levels, which seeds, how the player spends, how
-// many losses before a SKIP is taken, and what is printed.
+// The options of gridfire-sim campaign: which levels, which seeds, who plays and how they spend,
+// whether hearts buy continues, how many losses before a SKIP is taken, and what is printed.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/PlayerPace.h"
 #include "app/sim/MenuChores.h"
 
 struct CampaignOptions {
@@ -17,6 +18,11 @@ struct CampaignOptions {
     std::vector<uint64_t> seeds{1};
     int jobs = 1;
     MenuChores::Spending spend = MenuChores::Spending::Balanced;
+    // Who plays: "expert" (instant and exact) or "human" (PlayerPace::Human).
+    std::string player = "expert";
+    PlayerPace pace = PlayerPace::Expert();
+    // A lost try is lost: no heart buys a continue.
+    bool noContinue = false;
     // Losses of a level after which the player takes SKIP when it is offered.
     int maxTries = 3;
     // Game seconds after which a try counts as stuck and is given up.

@@ -16,6 +16,9 @@ using engine::Vector2;
 constexpr int kWidth = 1800;
 constexpr int kHeight = 1000;
 constexpr float kLeft = 110, kRight = 40;
+// Game seconds at the top of the closest-approach panel: a block that never came nearer than
+// this was never a danger.
+constexpr double kClosestScale = 8;
 
 const Color kBackground = Color::FromBytes(24, 26, 38);
 const Color kAxis = Color::FromBytes(150, 156, 180);
@@ -143,8 +146,9 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
 
     Canvas canvas(*backend);
     backend->BeginFrame(kBackground);
-    const Panel tries{90, 330, static_cast<double>(maxTries + 1), first, last};
-    const Panel seconds{420, 920, maxSeconds, first, last};
+    const Panel tries{90, 280, static_cast<double>(maxTries + 1), first, last};
+    const Panel seconds{360, 680, maxSeconds, first, last};
+    const Panel closest{760, 920, kClosestScale, first, last};
     std::vector<double> tryTicks;
     for (int t = 0; t <= maxTries + 1; ++t) tryTicks.push_back(t);
     Frame(canvas, tries, "Tries per level (a red cap: skipped); boss levels shaded", tryTicks,
@@ -155,6 +159,10 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
           "Game seconds: the try that ended the level (squares), its boss fight (ringed); "
           "lines at 60, 150, 240",
           secondTicks, {60, 150, 240}, bossLevels);
+    Frame(canvas, closest,
+          "Closest approach: the least seconds a block had left to the line (the last try: "
+          "squares, earlier tries: dots; 0: it got through)",
+          {0, 2, 4, 6, 8}, {}, bossLevels);
 
     const float seedCount = static_cast<float>(seedIndex.size());
     for (const nlohmann::json& line : lines) {
@@ -178,6 +186,15 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
             canvas.Dot({x, y}, 5, kText);
             canvas.Dot({x, y}, 3, color);
         }
+        // Records from before the closest approach was kept have none.
+        if (line.contains("closestSeconds")) {
+            const nlohmann::json& near = line["closestSeconds"];
+            for (std::size_t t = 0; t < near.size(); ++t) {
+                if (!near[t].is_number()) continue;
+                const bool last = t + 1 == near.size();
+                canvas.Dot({x, closest.Y(near[t].get<double>())}, last ? 4.0f : 2.0f, color);
+            }
+        }
     }
     // The key.
     float keyX = kWidth - kRight - 160.0f * seedCount;
@@ -187,7 +204,7 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
         canvas.Text("seed " + std::to_string(seed), {keyX + 30, 40}, 18, engine::TextAlign::Left);
         keyX += 160;
     }
-    canvas.Text("level", {kWidth / 2.0f, 970}, 18, engine::TextAlign::Center, kAxis);
+    canvas.Text("level", {kWidth / 2.0f, 975}, 18, engine::TextAlign::Center, kAxis);
     backend->EndFrame();
     if (!backend->SavePng(file)) {
         error = "cannot write " + file.string();

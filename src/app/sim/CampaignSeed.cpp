@@ -7,6 +7,7 @@
 #include "app/program/StopSignal.h"
 #include "app/sim/MenuChores.h"
 #include "app/sim/SimSupport.h"
+#include "app/sim/TryWatch.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,12 +64,15 @@ struct LevelRecord {
     bool won = false;
     nlohmann::json gameSeconds = nlohmann::json::array();
     nlohmann::json bossSeconds = nlohmann::json::array();
+    nlohmann::json closestSeconds = nlohmann::json::array();
+    nlohmann::json blocksThrough = nlohmann::json::array();
+    nlohmann::json powerUps = nlohmann::json::array();
 };
 
 class Campaign {
 public:
-    Campaign(engine::Engine& engine, const CampaignOptions& options)
-        : engine_(engine), options_(options) {}
+    Campaign(engine::Engine& engine, const CampaignOptions& options, uint64_t seed)
+        : engine_(engine), options_(options), seed_(seed) {}
 
     bool LoadToMenu() {
         manager_ = sim::LoadGameToMenu(engine_);
@@ -76,17 +80,27 @@ public:
     }
 
     // Plays the current level until it is won or skipped; false when the run was stopped.
-    bool PlayLevel(LevelRecord& record) {
+    bool PlayLevel(int level, LevelRecord& record) {
         int losses = 0;
         for (;;) {
             const double start = engine::Time::GameTime();
             double bossSeconds = 0;
             ++record.tries;
             manager_->StartGame(Data::GameStartType::NewGame);
-            const Outcome outcome = PlayTry(losses >= options_.maxTries, record, bossSeconds);
+            TryWatch watch;
+            // Each try's misjudgements of its own, the same on every run of the seed.
+            GreedyBot bot(options_.pace, seed_ * 1'000'003ULL +
+                                             static_cast<uint64_t>(level) * 1009 +
+                                             static_cast<uint64_t>(record.tries));
+            const Outcome outcome =
+                PlayTry(bot, watch, losses >= options_.maxTries, record, bossSeconds);
             const double seconds = engine::Time::GameTime() - start;
             record.gameSeconds.push_back(seconds);
             record.bossSeconds.push_back(bossSeconds);
+            const std::optional<double> closest = watch.ClosestSeconds();
+            record.closestSeconds.push_back(closest ? nlohmann::json(*closest) : nlohmann::json());
+            record.blocksThrough.push_back(watch.BlocksThrough());
+            record.powerUps.push_back(watch.PowerUpsTaken());
             engine::WallClock::Advance(seconds);
             if (outcome == Outcome::Stopped) return false;
             if (outcome == Outcome::Skipped) {
@@ -111,13 +125,14 @@ public:
     }
 
 private:
-    Outcome PlayTry(bool takeSkip, LevelRecord& record, double& bossSeconds) {
-        GreedyBot bot;
+    Outcome PlayTry(GreedyBot& bot, TryWatch& watch, bool takeSkip, LevelRecord& record,
+                    double& bossSeconds) {
         const double start = engine::Time::GameTime();
         DataController* data = DataController::Instance();
         for (;;) {
             bot.Step();
             engine_.StepFrames(1);
+            watch.Step();
             if (BossOnField()) bossSeconds += engine::Time::DeltaTime();
             if (takeSkip && SkipOffered()) {
                 Ui()->playPanel->SkipLevel();
@@ -127,8 +142,9 @@ private:
             const Data::ResultType result = LevelController::Instance()->Result();
             if (result == Data::ResultType::Win) return Outcome::Win;
             if (result == Data::ResultType::Lose) {
+                watch.BlockThrough();
                 // As the lose card allows: once per attempt, for one heart.
-                if (Game_Manager::isGameContinued ||
+                if (options_.noContinue || Game_Manager::isGameContinued ||
                     !data->CheckPay(Data::ResourcesType::Hearts, 1))
                     return Outcome::Lose;
                 LosePanel* panel = Ui()->losePanel.Get();
@@ -173,6 +189,7 @@ private:
 
     engine::Engine& engine_;
     const CampaignOptions& options_;
+    uint64_t seed_ = 0;
     Game_Manager* manager_ = nullptr;
 };
 
@@ -204,7 +221,7 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
     engine::SaveStore::ForgetAll();
 
     engine::Engine engine(setup.Settings());
-    Campaign campaign(engine, options);
+    Campaign campaign(engine, options, seed);
     if (!campaign.LoadToMenu()) {
         error = "the game scene did not reach Idle";
         return false;
@@ -220,11 +237,12 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
         const std::string name =
             LevelController::CurrentLevel() != nullptr ? LevelController::CurrentLevel()->name : "";
         LevelRecord record;
-        stopped = !campaign.PlayLevel(record);
+        stopped = !campaign.PlayLevel(level, record);
         engine::WallClock::Advance(kSecondsBetweenLevels);
         const int coinsAfterLevel = data->Coins;
         campaign.Chores();
         line({{"seed", seed},
+              {"player", options.player},
               {"level", level},
               {"name", name},
               {"tries", record.tries},
@@ -234,6 +252,9 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
               {"stuck", record.stuck},
               {"gameSeconds", record.gameSeconds},
               {"bossSeconds", record.bossSeconds},
+              {"closestSeconds", record.closestSeconds},
+              {"blocksThrough", record.blocksThrough},
+              {"powerUps", record.powerUps},
               {"coinsBefore", coinsBefore},
               {"coinsAfter", coinsAfterLevel},
               {"coinsLeft", data->Coins},

@@ -41,6 +41,7 @@ bool SortedByLevelThenSeed(const nlohmann::json& a, const nlohmann::json& b) {
 
 nlohmann::json SimCampaign::Summary(const std::vector<nlohmann::json>& lines) {
     int cleared = 0, skipped = 0, stuck = 0, maxTries = 0, continues = 0, errors = 0;
+    int firstTryWins = 0;
     std::vector<double> levelSeconds;
     double longestTry = 0, longestBoss = 0;
     nlohmann::json firstSkip = nullptr;
@@ -48,6 +49,7 @@ nlohmann::json SimCampaign::Summary(const std::vector<nlohmann::json>& lines) {
     std::map<uint64_t, int> errorsBySeed;
     for (const nlohmann::json& line : lines) {
         if (line["won"].get<bool>()) ++cleared;
+        if (line["won"].get<bool>() && line["tries"].get<int>() == 1) ++firstTryWins;
         if (line["skipped"].get<bool>()) {
             ++skipped;
             if (firstSkip.is_null() || line["level"] < firstSkip) firstSkip = line["level"];
@@ -68,6 +70,7 @@ nlohmann::json SimCampaign::Summary(const std::vector<nlohmann::json>& lines) {
     return {{"summary", true},
             {"runs", lines.size()},
             {"cleared", cleared},
+            {"firstTryWins", firstTryWins},
             {"skipped", skipped},
             {"firstSkippedLevel", firstSkip},
             {"stuckTries", stuck},

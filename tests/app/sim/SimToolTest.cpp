@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/sim/CampaignOptions.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelCatalogue.h"
 #include "support/TempFolder.h"
@@ -130,6 +131,8 @@ TEST(SimTool, CampaignRefusesBadOptionsWithAUsageError) {
         {{"campaign", "--max-tries", "x"}, "--max-tries takes a whole number from 1"},
         {{"campaign", "--jobs"}, "--jobs needs a value"},
         {{"campaign", "--fast"}, "campaign does not take \"--fast\""},
+        {{"campaign", "--player", "pro"}, "--player is expert or human, found \"pro\""},
+        {{"campaign", "--player"}, "--player needs a value"},
     };
     for (const Case& c : cases) {
         const Output result = Sim(c.args);
@@ -152,6 +155,64 @@ TEST(SimTool, CampaignPlaysTheFirstLevelAndSumsItUp) {
     const nlohmann::json summary = nlohmann::json::parse(last);
     EXPECT_EQ(summary["runs"], 1);
     EXPECT_EQ(summary["cleared"], 1);
+}
+
+TEST(SimTool, CampaignReportsEachTryOfTheHumanPlayer) {
+    const Output result =
+        Sim({"campaign", "--to", "2", "--player", "human", "--no-continue", "--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string text;
+    int levels = 0;
+    while (std::getline(lines, text)) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line.contains("summary")) {
+            EXPECT_EQ(line["continues"], 0);
+            continue;
+        }
+        ++levels;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(line["player"], "human");
+        EXPECT_EQ(line["continues"], 0);
+        const std::size_t tries = line["gameSeconds"].size();
+        ASSERT_EQ(line["closestSeconds"].size(), tries);
+        ASSERT_EQ(line["blocksThrough"].size(), tries);
+        ASSERT_EQ(line["powerUps"].size(), tries);
+        for (std::size_t t = 0; t < tries; ++t) {
+            // Blocks fell in every try: each came within a block's crossing of the line.
+            const double closest = line["closestSeconds"][t].get<double>();
+            EXPECT_GE(closest, 0);
+            EXPECT_LE(closest, 12);
+            // Without continues a try ends at the first block through.
+            EXPECT_LE(line["blocksThrough"][t].get<int>(), 1);
+            EXPECT_GE(line["powerUps"][t].get<int>(), 0);
+        }
+        // A lost try is one block through; the won one none.
+        EXPECT_EQ(line["blocksThrough"].back(), 0);
+    }
+    EXPECT_EQ(levels, 2);
+}
+
+TEST(SimTool, CampaignWorkersPlayAsTheirParentWasTold) {
+    // Each seed of several runs in a worker process started with these arguments.
+    CampaignOptions parent;
+    std::string error;
+    ASSERT_TRUE(CampaignOptions::Parse(
+        {"--seeds", "3,4", "--player", "human", "--no-continue", "--spend", "none", "--to", "7"},
+        parent, error))
+        << error;
+    std::vector<std::string> args = parent.WorkerArguments(4);
+    ASSERT_EQ(args.front(), "campaign");
+    args.erase(args.begin());
+    CampaignOptions worker;
+    ASSERT_TRUE(CampaignOptions::Parse(args, worker, error)) << error;
+    EXPECT_EQ(worker.player, "human");
+    EXPECT_EQ(worker.pace.reactionSeconds, PlayerPace::kHumanReactionSeconds);
+    EXPECT_TRUE(worker.noContinue);
+    EXPECT_EQ(worker.spend, MenuChores::Spending::None);
+    EXPECT_EQ(worker.seeds, std::vector<uint64_t>{4});
+    EXPECT_EQ(worker.to, 7);
+    EXPECT_TRUE(worker.json);
 }
 
 }  // namespace

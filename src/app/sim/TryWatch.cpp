@@ -1,0 +1,51 @@
+#include "app/sim/TryWatch.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "play/Block.h"
+#include "play/Block_Boss.h"
+#include "play/PowerUpController.h"
+#include "spawning/Block_Boss_WaveSpawner.h"
+#include "spawning/Level_Block_WaveSpawner.h"
+#include "spawning/Spawn_Controller.h"
+
+namespace {
+
+// Seconds the block needs to reach the end of its move at its full speed: a hit's slow-down or a
+// freeze is not counted on, as the player cannot count on it either.
+std::optional<double> SecondsLeft(const engine::GameObject* object) {
+    const Block* block = object->GetComponent<Block>();
+    if (block == nullptr || block->isDestroyed || block->Duration <= 0) return std::nullopt;
+    if (dynamic_cast<const Block_Boss*>(block) != nullptr) return std::nullopt;
+    const engine::Vector3 at = object->transform()->Position();
+    const float run = (block->endPos - block->startPos).Magnitude();
+    if (run <= 0) return std::nullopt;
+    return (block->endPos - at).Magnitude() / (run / block->Duration);
+}
+
+}  // namespace
+
+void TryWatch::Step() {
+    auto look = [this](const engine::GameObject* object) {
+        if (const std::optional<double> left = SecondsLeft(object))
+            closest_ = closest_ ? std::min(*closest_, *left) : *left;
+    };
+    if (Level_Block_WaveSpawner* spawner = Spawn_Controller::BlockSpawner()) {
+        for (const SpawnedObject& spawned : spawner->SpawnedObjects()) {
+            engine::GameObject* object = spawned.Live();
+            if (object == nullptr) continue;
+            look(object);
+            const auto* boss = object->GetComponent<Block_Boss>();
+            if (boss == nullptr || !boss->MySpawner) continue;
+            for (const SpawnedObject& thrown : boss->MySpawner->SpawnedObjects()) {
+                if (const engine::GameObject* block = thrown.Live()) look(block);
+            }
+        }
+    }
+    const PowerUpController* powerUps = PowerUpController::Instance();
+    const bool running = powerUps != nullptr && powerUps->powerUpActivate;
+    if (running && !powerUpRunning_) ++powerUps_;
+    powerUpRunning_ = running;
+}
