@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -14,6 +16,10 @@ namespace {
 
 // This program's own file: the workers are the same build.
 constexpr const char* kSelf = "/proc/self/exe";
+// Set in every worker's environment. A worker never starts workers of its own: a program that
+// does not know the worker arguments (a test binary) would otherwise start itself again and
+// again.
+constexpr const char* kWorkerMark = "GRIDFIRE_WORKER=1";
 
 struct Running {
     std::size_t worker;
@@ -42,8 +48,13 @@ bool Start(const std::vector<std::string>& args, std::size_t worker, Running& ru
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) env.push_back(*entry);
+    std::string mark = kWorkerMark;
+    env.push_back(mark.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int status = posix_spawn(&pid, kSelf, &actions, nullptr, argv.data(), environ);
+    const int status = posix_spawn(&pid, kSelf, &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (status != 0) {
@@ -65,9 +76,18 @@ int Wait(pid_t pid) {
 
 }  // namespace
 
+bool WorkerProcesses::InsideWorker() {
+    const char* mark = std::getenv("GRIDFIRE_WORKER");
+    return mark != nullptr && std::string(mark) == "1";
+}
+
 std::vector<int> WorkerProcesses::Run(const std::vector<std::vector<std::string>>& workers,
                                       int jobs, const LineSink& line, std::string& error) {
     std::vector<int> statuses(workers.size(), -1);
+    if (WorkerProcesses::InsideWorker()) {
+        error = "a worker does not start workers of its own";
+        return statuses;
+    }
     std::vector<Running> running;
     std::size_t next = 0;
     while (next < workers.size() || !running.empty()) {

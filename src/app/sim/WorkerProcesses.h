@@ -15,4 +15,7 @@ public:
     // for one that could not start or was ended by a signal). `error` says what failed to start.
     static std::vector<int> Run(const std::vector<std::vector<std::string>>& workers, int jobs,
                                 const LineSink& line, std::string& error);
+    // Whether this process is itself a worker: then Run starts nothing and says so, so that a
+    // program run as a worker can never multiply.
+    static bool InsideWorker();
 };

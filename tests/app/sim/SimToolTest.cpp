@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/sim/CampaignOptions.h"
+#include "app/sim/WorkerProcesses.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelCatalogue.h"
 #include "support/TempFolder.h"
@@ -191,6 +192,22 @@ TEST(SimTool, CampaignReportsEachTryOfTheHumanPlayer) {
         EXPECT_EQ(line["blocksThrough"].back(), 0);
     }
     EXPECT_EQ(levels, 2);
+}
+
+TEST(SimTool, AWorkerNeverStartsWorkersOfItsOwn) {
+    // As every worker's environment has it: were it to start more, a program that does not
+    // know the worker arguments (this test binary) would start itself without end.
+    ASSERT_EQ(setenv("GRIDFIRE_WORKER", "1", 1), 0);
+    std::string error;
+    int lines = 0;
+    const std::vector<int> statuses = WorkerProcesses::Run(
+        {{"campaign", "--to", "1", "--json"}}, 1, [&](std::size_t, const std::string&) { ++lines; },
+        error);
+    unsetenv("GRIDFIRE_WORKER");
+    EXPECT_EQ(statuses, std::vector<int>{-1});
+    EXPECT_EQ(error, "a worker does not start workers of its own");
+    EXPECT_EQ(lines, 0);
+    EXPECT_FALSE(WorkerProcesses::InsideWorker());
 }
 
 TEST(SimTool, CampaignWorkersPlayAsTheirParentWasTold) {
