@@ -28,6 +28,12 @@ struct Palette {
     static constexpr engine::Color BlockTextOutline = engine::Color::FromBytes(40, 20, 30, 150);
     static constexpr engine::Color Boss = engine::Color::FromBytes(150, 70, 220);
     static constexpr engine::Color BossFace = engine::Color::FromBytes(34, 24, 46);
+    // The marks of the later kinds: a splitter's seam, a drifter's arrows, a shield's frame
+    // and badge.
+    static constexpr engine::Color SplitSeam = engine::Color::FromBytes(34, 24, 46, 220);
+    static constexpr engine::Color DriftArrow = engine::Color::FromBytes(255, 255, 255, 230);
+    static constexpr engine::Color Shield = engine::Color::FromBytes(170, 225, 255);
+    static constexpr engine::Color ShieldBadge = engine::Color::FromBytes(40, 90, 170);
 
     // The player's piece, its gun and what it fires.
     static constexpr engine::Color Player = engine::Color::FromBytes(64, 168, 255);

@@ -144,6 +144,77 @@ SynthScore BombBlast() {
     return s;
 }
 
+// A crack and two notes falling apart: one block becoming two.
+SynthScore BlockSplit() {
+    SynthScore s{.length = 0.36f};
+    Layer(s, Burst(F::BandPass, 5200, 900, 0.05f, 0.12f, 1.4f), 0, 0.12f, 1, 0.8f);
+    Layer(s, Thump(0.12f, 2.2f), 0, 0.12f, 150, 0.7f);
+    const SynthPatch ping{.wave = Wave::Triangle,
+                          .attack = 0.002f,
+                          .decay = 0.16f,
+                          .release = 0.03f,
+                          .pitchFrom = 1,
+                          .pitchTo = 0.8f,
+                          .pitchTime = 0.12f};
+    Layer(s, ping, 0.03f, 0.16f, N("e5"), 0.45f);
+    Layer(s, ping, 0.09f, 0.16f, N("b4"), 0.45f);
+    return s;
+}
+
+// A soft sideways whoosh, quiet: it warns, it does not startle.
+SynthScore BlockDrift() {
+    SynthScore s{.length = 0.4f};
+    SynthPatch air = Burst(F::BandPass, 900, 2600, 0.3f, 0.3f, 2.0f);
+    air.attack = 0.08f;
+    Layer(s, air, 0, 0.32f, 1, 0.7f);
+    Layer(s,
+          {.wave = Wave::Sine,
+           .attack = 0.05f,
+           .decay = 0.25f,
+           .release = 0.05f,
+           .pitchFrom = 0.8f,
+           .pitchTo = 1.25f,
+           .pitchTime = 0.25f},
+          0, 0.3f, N("a4"), 0.25f);
+    return s;
+}
+
+// A hard metallic tick: the bullet did not reach the number.
+SynthScore ShieldHit() {
+    SynthScore s{.length = 0.1f};
+    Layer(s,
+          {.wave = Wave::Fm,
+           .fmRatio = 5.1f,
+           .fmIndex = 3,
+           .fmIndexEnd = 0.3f,
+           .fmTime = 0.03f,
+           .attack = 0.0005f,
+           .decay = 0.07f,
+           .release = 0.01f},
+          0, 0.07f, 1250, 0.6f);
+    Layer(s, Burst(F::HighPass, 6000, -1, 0.1f, 0.015f), 0, 0.015f, 1, 0.3f);
+    return s;
+}
+
+// Glass giving way: a bright shatter over a low knock.
+SynthScore ShieldBroken() {
+    SynthScore s{.length = 0.5f, .reverbSize = 0.3f};
+    Layer(s, Burst(F::HighPass, 3000, 7000, 0.2f, 0.3f, 1.2f), 0, 0.3f, 1, 0.7f);
+    Layer(s, Thump(0.14f, 2.0f), 0, 0.14f, 180, 0.6f);
+    const SynthPatch shard{.wave = Wave::Fm,
+                           .fmRatio = 7.3f,
+                           .fmIndex = 2,
+                           .fmIndexEnd = 0.2f,
+                           .fmTime = 0.1f,
+                           .attack = 0.001f,
+                           .decay = 0.2f,
+                           .release = 0.05f};
+    Layer(s, shard, 0.01f, 0.2f, N("c7"), 0.3f);
+    Layer(s, shard, 0.05f, 0.2f, N("g6"), 0.25f);
+    Layer(s, shard, 0.1f, 0.2f, N("e6"), 0.2f);
+    return s;
+}
+
 SynthScore BossHit() {
     SynthScore s{.length = 0.24f};
     Layer(s,
@@ -562,6 +633,14 @@ SynthScore SoundRecipes::Effect(engine::SoundId sound) {
             return BlockDestroyed();
         case Sound::BombBlast:
             return BombBlast();
+        case Sound::BlockSplit:
+            return BlockSplit();
+        case Sound::BlockDrift:
+            return BlockDrift();
+        case Sound::ShieldHit:
+            return ShieldHit();
+        case Sound::ShieldBroken:
+            return ShieldBroken();
         case Sound::BossHit:
             return BossHit();
         case Sound::BossDeath:

@@ -34,6 +34,10 @@ constexpr std::array<engine::SoundInfo, Sound::kCount> kInfo{{
     {"count-tick", 0.15f, 2, 0, 0, false},
     {"menu-music", 0.36f, 1, 1, 0, true},
     {"play-music", 0.36f, 1, 1, 0, true},
+    {"block-split", 0.45f, 2, 2, 0.3f, false},
+    {"block-drift", 0.22f, 2, 1, 0.5f, false},
+    {"shield-hit", 0.25f, 3, 1, 0.6f, false},
+    {"shield-broken", 0.45f, 2, 2, 0.3f, false},
 }};
 // clang-format on
 

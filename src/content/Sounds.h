@@ -31,7 +31,11 @@ struct Sound {
     static constexpr engine::SoundId CountTick{21};
     static constexpr engine::SoundId MenuMusic{22};
     static constexpr engine::SoundId PlayMusic{23};
-    static constexpr int kCount = 24;
+    static constexpr engine::SoundId BlockSplit{24};
+    static constexpr engine::SoundId BlockDrift{25};
+    static constexpr engine::SoundId ShieldHit{26};
+    static constexpr engine::SoundId ShieldBroken{27};
+    static constexpr int kCount = 28;
 
     // Hands the list and its scores to the engine (GameContent::Install does).
     static void Install();

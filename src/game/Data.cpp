@@ -66,7 +66,8 @@ std::string Data::ToString(PowerUpType value) {
     return NameFrom(value, names);
 }
 std::string Data::ToString(BlockType value) {
-    static const char* const names[] = {"Normal", "Fast", "Bomb", "Long"};
+    static const char* const names[] = {"Normal", "Fast",  "Bomb",  "Long",
+                                        "Split",  "Drift", "Shield"};
     return BitNameFrom(value, names);
 }
 std::string Data::ToString(SpawnerState value) {
@@ -146,6 +147,12 @@ engine::GameObject* Data::GetBlockTemplate(BlockType type) {
             return pool->BlockBomb.Get();
         case BlockType::Long:
             return pool->BlockLong.Get();
+        case BlockType::Split:
+            return pool->BlockSplit.Get();
+        case BlockType::Drift:
+            return pool->BlockDrift.Get();
+        case BlockType::Shield:
+            return pool->BlockShield.Get();
         default:
             // Normal, Fast and any combination share the ordinary block.
             return pool->Block.Get();

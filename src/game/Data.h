@@ -40,7 +40,18 @@ public:
         Freeze = 4
     };
     // A bit set: a level's allowed kinds combine them (15 = all four).
-    enum class BlockType : int32_t { Normal = 1, Fast = 2, Bomb = 4, Long = 8 };
+    enum class BlockType : int32_t {
+        Normal = 1,
+        Fast = 2,
+        Bomb = 4,
+        Long = 8,
+        // Breaks into two smaller blocks in the lanes beside it.
+        Split = 16,
+        // Glides to a neighbouring lane now and then as it falls.
+        Drift = 32,
+        // A shield takes the hits until it breaks; only then does the number go down.
+        Shield = 64
+    };
     enum class SpawnerState : int32_t {
         None = 0,
         Start = 1,

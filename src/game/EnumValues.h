@@ -70,7 +70,8 @@ struct EnumValues<Data::PowerUpType> {
 template <>
 struct EnumValues<Data::BlockType> {
     using E = Data::BlockType;
-    static constexpr std::array values{E::Normal, E::Fast, E::Bomb, E::Long};
+    static constexpr std::array values{E::Normal, E::Fast,  E::Bomb,  E::Long,
+                                       E::Split,  E::Drift, E::Shield};
 };
 
 template <>

@@ -98,6 +98,22 @@ void GameSounds::BombBlast() {
     Field(Sound::BombBlast, 1.0f);
 }
 
+void GameSounds::BlockSplit() {
+    Field(Sound::BlockSplit, 0.9f);
+}
+
+void GameSounds::BlockDrift() {
+    Field(Sound::BlockDrift, 0.6f);
+}
+
+void GameSounds::ShieldHit() {
+    Field(Sound::ShieldHit, 0.6f);
+}
+
+void GameSounds::ShieldBroken() {
+    Field(Sound::ShieldBroken, 0.9f);
+}
+
 void GameSounds::BoxHit() {
     Field(Sound::Hit, 0.7f, Semitones(5));
 }

@@ -36,6 +36,10 @@ public:
     // Lower for bigger blocks; the boss's is its death.
     static void BlockDestroyed(const Block& block);
     static void BombBlast();
+    static void BlockSplit();
+    static void BlockDrift();
+    static void ShieldHit();
+    static void ShieldBroken();
     static void BoxHit();
     static void BoxOpened();
     static void PowerUpEnded();

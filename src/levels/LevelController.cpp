@@ -1,5 +1,7 @@
 #include "levels/LevelController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/Game_Manager.h"
@@ -11,6 +13,16 @@ void LevelController::SetLevels() {
     Levels.clear();
     for (const LevelGroup& group : LevelGroups)
         Levels.insert(Levels.end(), group.levels.begin(), group.levels.end());
+}
+
+Data::BlockType LevelController::KindsNewHere() const {
+    if (!currentLevel || m_pastTheEnd) return static_cast<Data::BlockType>(0);
+    int32_t seen = 0;
+    const auto before = static_cast<std::size_t>(std::max(m_currentIndex, 0));
+    for (std::size_t i = 0; i < before && i < Levels.size(); ++i) {
+        if (Levels[i]) seen |= static_cast<int32_t>(Levels[i]->blocks);
+    }
+    return static_cast<Data::BlockType>(static_cast<int32_t>(currentLevel->blocks) & ~seen);
 }
 
 void LevelController::SetCurrentLevel() {

@@ -37,6 +37,9 @@ public:
     // The current level's number as the player sees it (1 is the first): past the end of the
     // catalogue START plays the last level again, and the menu names it so. 0 without a level.
     int CurrentLevelNumber() const { return currentLevel ? m_currentIndex + 1 : 0; }
+    // The block kinds of the current level that no level before it in the catalogue has: the
+    // ones its first wave introduces. None when the last level is played again past the end.
+    Data::BlockType KindsNewHere() const;
     // The ground of the current level's group.
     Data::TileMapColor CurrentGround() const { return m_currentGround; }
     // A win or a loss also enters the Result state; the same result twice does nothing.

@@ -156,14 +156,14 @@ public:
 
     // Block kinds: one name, a list of names, or the bit set as a number.
     bool Blocks(const json& value, const std::string& path, Data::BlockType& out) {
-        constexpr int64_t kAllKinds = 15;
+        constexpr int64_t kAllKinds = 127;
         if (value.is_number_integer()) {
             const std::optional<int64_t> bits = WholeNumber(value);
             if (bits && *bits >= 0 && *bits <= kAllKinds) {
                 out = static_cast<Data::BlockType>(*bits);
                 return true;
             }
-            Problem(path, "expects a bit set from 0 to 15, found " + Show(value));
+            Problem(path, "expects a bit set from 0 to 127, found " + Show(value));
             return false;
         }
         if (value.is_string()) return Enum(value, path, out);

@@ -43,6 +43,8 @@ public:
     int32_t FullHP() const override { return m_FullHP; }
     void SetFullHP(int32_t value) override { m_FullHP = value; }
     float currentHP() const override { return m_currentHp; }
+    // What still has to be shot away: the number, and whatever else a kind puts before it.
+    virtual float Toughness() const { return m_currentHp; }
     // Stores the value, then tints the body and shows the rounded number.
     void SetCurrentHP(float value) override;
 

@@ -28,6 +28,9 @@ void CtrPool::OnCreate() {
     MakePool(Block, 10);
     MakePool(BlockBomb, 5);
     MakePool(BlockLong, 5);
+    MakePool(BlockSplit, 5);
+    MakePool(BlockDrift, 5);
+    MakePool(BlockShield, 5);
     MakePool(BlockBoss, 1);
     MakePool(ExplosionVFX, 1);
     MakePool(GetCoin, 20);

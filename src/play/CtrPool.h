@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::GameObject> Block;
     engine::Ref<engine::GameObject> BlockBomb;
     engine::Ref<engine::GameObject> BlockLong;
+    engine::Ref<engine::GameObject> BlockSplit;
+    engine::Ref<engine::GameObject> BlockDrift;
+    engine::Ref<engine::GameObject> BlockShield;
     engine::Ref<engine::GameObject> BlockDeathVFX;
     engine::Ref<engine::GameObject> ExplosionVFX;
     engine::Ref<engine::GameObject> BlockBoss;

@@ -23,6 +23,9 @@
 #include "play/Block.h"
 #include "play/Block_Bomb.h"
 #include "play/Block_Boss.h"
+#include "play/Block_Drift.h"
+#include "play/Block_Shield.h"
+#include "play/Block_Split.h"
 #include "play/Bullet.h"
 #include "play/CtrPool.h"
 #include "play/PowerUpObject.h"
@@ -219,6 +222,55 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
         BlockBody(scene, "BlockLong", {kBlockSize, kBlockSize + kCell}, Palette::BlockMaxHp);
     AddBlock<Block>(longBlock, Data::BlockType::Long);
     pool.BlockLong = longBlock;
+
+    // A seam across the top and the bottom edge, where it will break; the number stays clear.
+    GameObject* split =
+        BlockBody(scene, "BlockSplit", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+    for (float y : {0.4f, -0.4f}) {
+        GameObject* seam = scene.CreateObject("Seam", split->transform());
+        seam->transform()->SetLocalPosition({0, y, 0});
+        Shape(seam, ShapeKind::RoundedRect, {0.09f, 0.26f}, Palette::SplitSeam, "",
+              kBlockOrder + 2);
+    }
+    AddBlock<Block_Split>(split, Data::BlockType::Split);
+    pool.BlockSplit = split;
+
+    // An arrow on each side: it may go either way.
+    GameObject* drift =
+        BlockBody(scene, "BlockDrift", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* arrow = scene.CreateObject("Arrow", drift->transform());
+        arrow->transform()->SetLocalPosition({side * 0.42f, 0, 0});
+        ShapeRenderer* shape = Shape(arrow, ShapeKind::Polygon, {0.16f, 0.3f}, Palette::DriftArrow,
+                                     "", kBlockOrder + 2);
+        shape->points = {{side * 0.5f, 0}, {-side * 0.5f, 0.5f}, {-side * 0.5f, -0.5f}};
+    }
+    AddBlock<Block_Drift>(drift, Data::BlockType::Drift);
+    pool.BlockDrift = drift;
+
+    // A frame around the body, and a badge at its top with the shield's own number.
+    GameObject* shielded =
+        BlockBody(scene, "BlockShield", {kBlockSize, kBlockSize}, Palette::BlockMaxHp);
+    GameObject* frame = scene.CreateObject("Frame", shielded->transform());
+    ShapeRenderer* ring =
+        Shape(frame, ShapeKind::RoundedRect, {kBlockSize + 0.18f, kBlockSize + 0.18f},
+              Palette::Shield, Styles::kBlock, kBlockOrder - 1);
+    ring->cornerRadius = 0.3f;
+    GameObject* badge = scene.CreateObject("Badge", shielded->transform());
+    badge->transform()->SetLocalPosition({0, kBlockSize / 2 + 0.02f, 0});
+    ShapeRenderer* disc =
+        Shape(badge, ShapeKind::Circle, {0.42f, 0.42f}, Palette::ShieldBadge, "", kBlockOrder + 2);
+    (void)disc;
+    GameObject* badgeText = scene.CreateObject("ShieldLabel", badge->transform());
+    auto* shieldLabel = badgeText->AddComponent<TextLabel>();
+    shieldLabel->height = 0.26f;
+    shieldLabel->color = Palette::BlockText;
+    shieldLabel->sortingOrder = kBlockOrder + 3;
+    auto* shieldBlock = AddBlock<Block_Shield>(shielded, Data::BlockType::Shield);
+    shieldBlock->frame = ring;
+    shieldBlock->badge = badge;
+    shieldBlock->shieldText = shieldLabel;
+    pool.BlockShield = shielded;
 
     // Each kill sets the burst's colour and size (FieldEffects::OnKill): room for the largest.
     ParticleBurst* death = Burst(Template(scene, "BlockDeathVFX"), 16, Palette::BlockMaxHp,

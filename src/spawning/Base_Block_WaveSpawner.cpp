@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/ObjectPool.h"
+#include "game/EnumValues.h"
 #include "game/Helper.h"
 #include "levels/GridPainter.h"
 #include "levels/LevelBalance.h"
@@ -77,7 +79,7 @@ float Base_Block_WaveSpawner::LivingHP() const {
     float sum = 0;
     for (const SpawnedObject& entry : spawnedObjects) {
         if (engine::GameObject* object = entry.Live()) {
-            if (const Block* block = object->GetComponent<Block>()) sum += block->currentHP();
+            if (const Block* block = object->GetComponent<Block>()) sum += block->Toughness();
         }
     }
     return sum;
@@ -100,6 +102,9 @@ bool Base_Block_WaveSpawner::canSpawn() {
         case Data::BlockType::Normal:
         case Data::BlockType::Bomb:
         case Data::BlockType::Long:
+        case Data::BlockType::Split:
+        case Data::BlockType::Drift:
+        case Data::BlockType::Shield:
             allowed = maxIdealHP_normal - living > 1;
             break;
         case Data::BlockType::Fast:
@@ -160,9 +165,11 @@ engine::Vector3 Base_Block_WaveSpawner::GetSpawnPosition() {
 
 float Base_Block_WaveSpawner::GetEnemyHP() {
     // Bomb and Long blocks draw from the Fast budget here, though canSpawn measured them
-    // against the Normal one.
-    const float budget =
-        currentType == Data::BlockType::Normal ? maxIdealHP_normal : maxIdealHP_fast;
+    // against the Normal one. The later kinds fall at the Normal pace and draw from its budget.
+    const bool normalBudget =
+        currentType == Data::BlockType::Normal || currentType == Data::BlockType::Split ||
+        currentType == Data::BlockType::Drift || currentType == Data::BlockType::Shield;
+    const float budget = normalBudget ? maxIdealHP_normal : maxIdealHP_fast;
     const float left = budget - LivingHP();
     const float ratio = Data::GetHardnessRatio(CurrentWave().HardnessLevel);
     const float drawn = engine::Random::Global().Range(left - ratio * left, left);
@@ -184,6 +191,28 @@ void Base_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
     block->Duration = Data::GetBlockDuration(currentType);
     block->Move();
     ApplyTimeScale(*block);
+}
+
+Block* Base_Block_WaveSpawner::AddBlock(Data::BlockType type, engine::Vector3 at, float hp,
+                                        float speed) {
+    engine::GameObject* prefab = Data::GetBlockTemplate(type);
+    if (prefab == nullptr || speed <= 0) return nullptr;
+    engine::GameObject* instance = engine::ObjectPool::Current().Take(prefab, at, 0);
+    if (instance == nullptr) return nullptr;
+    Block* block = instance->GetComponent<Block>();
+    if (block == nullptr) {
+        engine::ObjectPool::Current().Return(instance, 0);
+        return nullptr;
+    }
+    block->spawner(this);
+    block->SetHP(std::max(1.0f, Helper::RoundFloat(hp)));
+    block->startPos = at;
+    block->endPos = {at.x, FinishLine::Y(), 0};
+    block->Duration = std::max(0.1f, (at.y - block->endPos.y) / speed);
+    block->Move();
+    ApplyTimeScale(*block);
+    spawnedObjects.emplace_back(instance);
+    return block;
 }
 
 void Base_Block_WaveSpawner::ApplyTimeScale(Block& block) const {
@@ -212,9 +241,52 @@ void Base_Block_WaveSpawner::OnPauseBeforeWave() {
     // The caption can outlive the spawner (a new level is prepared while it shows).
     std::weak_ptr<const bool> alive = m_life;
     UIManager::Instance()->ShowWaveProgress(currentWave_index + 1, static_cast<int>(Waves.size()));
-    UIManager::Instance()->ShowWaveLabel(label, [this, alive] {
-        if (!alive.expired()) ContinueSpawner(0);
-    });
+    auto showWave = [this, alive, label] {
+        if (alive.expired()) return;
+        UIManager::Instance()->ShowWaveLabel(label, [this, alive] {
+            if (!alive.expired()) ContinueSpawner(0);
+        });
+    };
+    // A kind the player has not met yet is named before the level's first wave, one caption
+    // each, in the order of the kinds.
+    std::vector<std::string> intros;
+    if (currentWave_index == 0) {
+        const int32_t fresh = static_cast<int32_t>(LevelController::Instance()->KindsNewHere());
+        for (Data::BlockType kind : EnumValues<Data::BlockType>::values) {
+            const char* intro = KindIntroduction(kind);
+            if ((fresh & static_cast<int32_t>(kind)) != 0 && intro != nullptr)
+                intros.push_back(intro);
+        }
+    }
+    ShowCaptions(std::move(intros), std::move(showWave));
+}
+
+void Base_Block_WaveSpawner::ShowCaptions(std::vector<std::string> captions,
+                                          std::function<void()> then) {
+    if (captions.empty()) {
+        then();
+        return;
+    }
+    const std::string first = captions.front();
+    captions.erase(captions.begin());
+    std::weak_ptr<const bool> alive = m_life;
+    UIManager::Instance()->ShowWaveLabel(
+        first, [this, alive, rest = std::move(captions), then = std::move(then)]() mutable {
+            if (!alive.expired()) ShowCaptions(std::move(rest), std::move(then));
+        });
+}
+
+const char* Base_Block_WaveSpawner::KindIntroduction(Data::BlockType kind) {
+    switch (kind) {
+        case Data::BlockType::Split:
+            return "Splitters break in two";
+        case Data::BlockType::Drift:
+            return "Drifters change lanes";
+        case Data::BlockType::Shield:
+            return "Shields break first";
+        default:
+            return nullptr;
+    }
 }
 
 void Base_Block_WaveSpawner::OnBlockCollected(Block* block) {

@@ -3,7 +3,9 @@
 // how many hit points, so that the living blocks stay inside the level's hit-point budget. It
 // also announces each wave and can slow all its blocks down (the freeze power-up).
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -71,6 +73,10 @@ public:
     virtual float GetEnemyHP();
     // A destroyed block: forgotten here, its FullHP scored.
     virtual void OnBlockCollected(Block* block);
+    // A block that joins the field outside the wave's count (a splitter's half): it falls from
+    // `at` straight to the finish line at `speed` world units a second and is tracked, scored,
+    // frozen and cleared like the spawned ones. None when its pool is out.
+    Block* AddBlock(Data::BlockType type, engine::Vector3 at, float hp, float speed);
 
     // The spawn interval drawn from the level's speed, the budgets from the current wave's
     // hardness, then SetSpawnHeight().
@@ -82,7 +88,12 @@ public:
     void FreezeAllBlocks();
     void UnFreezeAllBlocks();
 
-    // The current hit points of the blocks this spawner still counts, a boss included.
+    // The caption that introduces a kind the first time a level has it; none for the first
+    // four kinds, which the early levels bring in without a word.
+    static const char* KindIntroduction(Data::BlockType kind);
+
+    // What the blocks this spawner still counts have left to shoot away (a shield too), a
+    // boss included.
     float LivingHP() const;
     // Read by the blocks: it expires with this spawner, so a block never reports to a freed one.
     std::weak_ptr<const bool> LifeToken() const { return m_life; }
@@ -98,6 +109,9 @@ protected:
     bool IsCovered(engine::Vector3 point, const engine::GameObject* prefab);
     // Whether any place this spawner spawns at is free for a block of the kind chosen now.
     virtual bool HasFreeSpawnPoint();
+
+    // Shows the captions one after the other, then calls `then`.
+    void ShowCaptions(std::vector<std::string> captions, std::function<void()> then);
 
     // The block's and its move's speed: frozen or normal.
     void ApplyTimeScale(Block& block) const;

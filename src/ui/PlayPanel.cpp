@@ -110,6 +110,10 @@ void PlayPanel::ShowWaveInfo(const std::string& text, std::function<void()> OnCo
         if (OnComplete) OnComplete();
         return;
     }
+    // A longer caption (a new kind's) is drawn smaller so that it fits the one line.
+    if (waveInfoFontSize_ <= 0) waveInfoFontSize_ = label->fontSize;
+    const float fits = kCaptionFitChars / static_cast<float>(std::max<std::size_t>(text.size(), 1));
+    label->fontSize = waveInfoFontSize_ * std::min(1.0f, fits);
     label->text = text;
     GameSounds::WaveCaption();
     ShowLabel(label->rectTransform(), std::move(OnComplete));

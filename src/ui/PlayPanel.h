@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Image> waveBar;
     // The wave caption; its own rectangle is what slides.
     engine::Ref<engine::Text> wave_info;
+    // Characters of a caption that fit its line at the caption's own size.
+    static constexpr float kCaptionFitChars = 16;
     // The bonus caption, moved as a whole; its text is fixed.
     engine::Ref<engine::RectTransform> bonus_text;
     engine::Ref<engine::GameObject> skipButton;
@@ -109,4 +111,6 @@ private:
     size_t captionCount_ = 0;
     // At most one skip offer runs, the one of the attempt in play.
     engine::RoutineHandle skipOffer_;
+    // The caption's size as laid out, before any fitting.
+    float waveInfoFontSize_ = 0;
 };

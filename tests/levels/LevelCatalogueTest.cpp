@@ -111,6 +111,9 @@ TEST_F(CatalogueFolder, BlockKindsReadAsOneNameAListOrTheBitSet) {
         {"Bomb", Data::BlockType::Bomb},
         {json::array({"Normal", "Long"}), Data::BlockType::Normal | Data::BlockType::Long},
         {15, static_cast<Data::BlockType>(15)},
+        {json::array({"Split", "Drift", "Shield"}),
+         Data::BlockType::Split | Data::BlockType::Drift | Data::BlockType::Shield},
+        {127, static_cast<Data::BlockType>(127)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks.dump());
@@ -138,6 +141,19 @@ const BrokenCase kBrokenLevels[] = {
      "Waves[0].cells", "the first wave has no cells"},
     {"no block kind", [](json& l) { l["blocks"] = json::array(); }, "blocks",
      "names no block kind"},
+    {"splitters with no lane beside",
+     [](json& l) {
+         // One column of ground under the only spawn column, in every wave.
+         l["blocks"] = {"Normal", "Split"};
+         for (json& wave : l["Waves"]) {
+             wave["cells"] = json::array({{2, 0, 0}, {2, -1, 0}});
+             if (wave.contains("SpawnPoints")) wave["SpawnPoints"] = {2};
+         }
+         l["BaseCells"] = json::array({{2, -1, 0}, {2, 0, 0}});
+     },
+     "blocks", "has Split or Drift, but no spawn column has ground beside it"},
+    {"a bit set past the kinds", [](json& l) { l["blocks"] = 128; }, "blocks",
+     "expects a bit set from 0 to 127, found 128"},
     {"no spawn points", [](json& l) { l["Waves"][1].erase("SpawnPoints"); }, "Waves[1].SpawnPoints",
      "needs spawn points"},
     {"spawn point outside", [](json& l) { l["Waves"][0]["SpawnPoints"][1] = 5; },

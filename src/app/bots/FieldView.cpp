@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "play/Block.h"
 #include "play/Block_Boss.h"
+#include "play/Block_Shield.h"
+#include "play/Block_Split.h"
 #include "play/PlayController.h"
 #include "play/RewardObj.h"
 #include "spawning/Block_Boss_WaveSpawner.h"
@@ -57,8 +59,14 @@ void FieldView::See(engine::GameObject* object) {
         return;
     }
     const auto seen = static_cast<float>(engine::Time::GameTime() - track.firstSeen);
-    blocks_.push_back(
-        {at, block->currentHP(), std::max(0.0f, -track.velocity.y), seen, track.sighting});
+    SeenBlock sight{at, block->currentHP(), std::max(0.0f, -track.velocity.y), seen,
+                    track.sighting};
+    // The badge shows while the shield stands, with its number on it.
+    if (const auto* shielded = dynamic_cast<const Block_Shield*>(block))
+        sight.shield = shielded->ShieldPoints();
+    sight.splits = dynamic_cast<const Block_Split*>(block) != nullptr;
+    sight.sideSpeed = track.velocity.x;
+    blocks_.push_back(sight);
 }
 
 void FieldView::Look() {

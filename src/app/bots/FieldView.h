@@ -2,7 +2,8 @@
 // What a player sees of the field in one look: each block where it is drawn, the number on it and
 // whether it is the boss; each pickup of the bonus stage and what it looks like; the finish
 // line; and, from looking frame after frame, how fast each block falls and which way the boss
-// walks. Nothing that is not drawn: no budgets, timers, destinations or block kinds.
+// walks; the marks a kind wears: a shield's badge and its number, a splitter's seam, and (seen
+// move) a drifter's glide. Nothing that is not drawn: no budgets, timers or destinations.
 
 #include <cstdint>
 #include <unordered_map>
@@ -26,6 +27,12 @@ public:
         // it is in view.
         float seenSeconds = 0;
         uint64_t sighting = 0;
+        // The number on a shield's badge, 0 without one.
+        float shield = 0;
+        // Wears a splitter's seam: it will break into two.
+        bool splits = false;
+        // Sideways, in world units a second: a drifter on its glide.
+        float sideSpeed = 0;
     };
     struct SeenBoss {
         engine::Vector2 at;

@@ -79,10 +79,15 @@ std::optional<int> GreedyBot::PlayTarget(const engine::Tilemap& ground, engine::
     std::vector<Threat> threats;
     for (std::size_t i = 0; i < noticed_.size(); ++i) {
         const FieldView::SeenBlock& block = noticed_[i];
-        const int lane = ground.WorldToCell({block.at.x, block.at.y, 0}).x;
+        // A block seen gliding sideways is counted in the lane it is gliding to.
+        const float x = block.at.x + block.sideSpeed * kGlideLookAhead;
+        const int lane = ground.WorldToCell({x, block.at.y, 0}).x;
         const float speed = std::max(block.fallSpeed, slowest);
-        const float kill =
-            std::ceil(block.hp / gun.damage) / gun.rate + (block.at.y - gun.y) / gun.bulletSpeed;
+        // A shield's points go first, and the shot that breaks it does no more; a splitter's
+        // halves come after it, so it is worth more than its number.
+        float shots = std::ceil(block.shield / gun.damage) + std::ceil(block.hp / gun.damage);
+        if (block.splits) shots += kSplitHalvesShare * std::ceil(block.hp / gun.damage);
+        const float kill = shots / gun.rate + (block.at.y - gun.y) / gun.bulletSpeed;
         threats.push_back(
             {lane, block.at.y, kill, judged_[i] * (block.at.y - view_.FinishY()) / speed});
     }

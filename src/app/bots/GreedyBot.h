@@ -40,6 +40,10 @@ public:
     static constexpr float kBossMargin = 2.5f;
     // Under the boss, the gun leaves it only for a throw with less time than this to spare.
     static constexpr float kUnderBossMargin = 1.0f;
+    // Seconds ahead at which a block seen moving sideways is placed: a glide's length.
+    static constexpr float kGlideLookAhead = 0.45f;
+    // A splitter's cost grows by this share of its own shots: the halves that follow it.
+    static constexpr float kSplitHalvesShare = 0.5f;
 
 private:
     struct Gun {

@@ -1,0 +1,20 @@
+#pragma once
+// A block that breaks in two when destroyed: a smaller block goes on falling from its height in
+// each lane beside it that has ground, so shooting it early leaves room for the halves.
+
+#include "play/Block.h"
+
+class Block_Split : public Block {
+public:
+    ENGINE_CLONEABLE(Block_Split)
+
+    // Each half starts with this share of the splitter's starting points (at least one).
+    float halfShare = 0.35f;
+
+    // Scores, shows the break, sends the halves down the neighbouring lanes and goes back to
+    // the pool.
+    void DestroyObj() override;
+
+    // The columns of the ground beside the block's own, where its halves would fall.
+    static std::vector<int> LanesBeside(const engine::Vector3& at);
+};
