@@ -17,6 +17,7 @@
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelCatalogue.h"
+#include "levels/LevelSimilarity.h"
 
 namespace {
 
@@ -133,6 +134,35 @@ int LevelsCheck(const std::vector<std::string>& args, std::ostream& out, std::os
     return catalogue.Ok() ? 0 : 1;
 }
 
+int LevelsSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "gridfire-sim: levels similar takes at most one folder\n" << SimTool::Usage();
+        return kUsageError;
+    }
+    std::optional<std::filesystem::path> folder;
+    if (args.empty()) {
+        folder = ShippedFolder(err);
+        if (!folder) return 1;
+    } else {
+        folder = args[0];
+    }
+    const LevelCatalogue catalogue = LevelCatalogue::Load(*folder);
+    if (!catalogue.Ok()) {
+        out << catalogue.Report() << "\n";
+        return 1;
+    }
+    const std::vector<LevelSimilarity::Pair> pairs = LevelSimilarity::Find(catalogue);
+    if (pairs.empty()) {
+        out << "no two of the " << catalogue.LevelCount() << " levels in " << folder->string()
+            << " have alike grounds\n";
+        return 0;
+    }
+    out << pairs.size() << (pairs.size() == 1 ? " pair" : " pairs") << " of levels in "
+        << folder->string() << " have alike grounds:\n";
+    for (const LevelSimilarity::Pair& pair : pairs) out << "  " << pair.ToString() << "\n";
+    return 1;
+}
+
 int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SimPlayOptions options;
     std::string error;
@@ -199,6 +229,8 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
     if (args[0] == "sounds") return SimSounds::Run(rest, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "check")
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
+    if (args[0] == "levels" && !rest.empty() && rest[0] == "similar")
+        return LevelsSimilar({rest.begin() + 1, rest.end()}, out, err);
     err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
     return kUsageError;
 }
@@ -253,6 +285,10 @@ std::string SimTool::Usage() {
            "  levels check [DIR]\n"
            "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
            "      does at start; exits 1 when it finds a problem\n"
+           "  levels similar [DIR]\n"
+           "      lists the pairs of levels in DIR (default: the shipped one) that have a\n"
+           "      wave on alike ground: the same shape anywhere on the grid, mirrored or\n"
+           "      not, or one cell apart; exits 1 when it finds a pair\n"
            "  icon --size N FILE\n"
            "      draws the game's icon, the piece on a ground cell, as an N x N PNG\n"
            "  --version\n"
