@@ -90,7 +90,7 @@ TEST_F(HelperTest, GetRandomFlagsEnumValueKeepsToTheSetBits) {
         {static_cast<BlockType>(15),
          {BlockType::Normal, BlockType::Fast, BlockType::Bomb, BlockType::Long}},
         // Bits no kind uses are ignored.
-        {static_cast<BlockType>(16 | 4), {BlockType::Bomb}},
+        {static_cast<BlockType>(128 | 4), {BlockType::Bomb}},
     };
     for (const Case& c : cases) {
         const int draws = 4000;
@@ -123,10 +123,10 @@ TEST_F(HelperTest, GetRandomFlagsEnumValueOfAnEmptySetLogsAndReturnsItWithoutADr
     engine::Random::Global().Seed(77);
     const BlockType none = static_cast<BlockType>(0);
     EXPECT_EQ(Helper::GetRandomFlagsEnumValue(none), none);
-    EXPECT_EQ(Helper::GetRandomFlagsEnumValue(static_cast<BlockType>(32)),
-              static_cast<BlockType>(32));
+    EXPECT_EQ(Helper::GetRandomFlagsEnumValue(static_cast<BlockType>(128)),
+              static_cast<BlockType>(128));
     EXPECT_TRUE(log.ContainsError("GetRandomFlagsEnumValue: no declared value in 0"));
-    EXPECT_TRUE(log.ContainsError("GetRandomFlagsEnumValue: no declared value in 32"));
+    EXPECT_TRUE(log.ContainsError("GetRandomFlagsEnumValue: no declared value in 128"));
     engine::Random fresh(77);
     EXPECT_EQ(engine::Random::Global().NextUInt32(), fresh.NextUInt32());
 }
