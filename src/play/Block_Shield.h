@@ -13,7 +13,7 @@ public:
     ENGINE_CLONEABLE(Block_Shield)
 
     // The share of the points a block is made with that goes to its shield.
-    float shieldShare = 0.35f;
+    float shieldShare = 0.25f;
     engine::Ref<engine::ShapeRenderer> frame;
     engine::Ref<engine::GameObject> badge;
     engine::Ref<engine::TextLabel> shieldText;

@@ -9,7 +9,7 @@ public:
     ENGINE_CLONEABLE(Block_Split)
 
     // Each half starts with this share of the splitter's starting points (at least one).
-    float halfShare = 0.35f;
+    float halfShare = 0.25f;
 
     // Scores, shows the break, sends the halves down the neighbouring lanes and goes back to
     // the pool.

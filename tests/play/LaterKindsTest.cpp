@@ -88,7 +88,7 @@ TEST_F(LaterKindsTest, ASplitterBreaksIntoHalvesInTheLanesBesideItThatHaveGround
         for (std::size_t i = 0; i < halves.size(); ++i) {
             const Block* half = halves[i];
             EXPECT_EQ(half->blockType, Type::Normal);
-            EXPECT_EQ(half->FullHP(), 7) << "35 % of 20, rounded";
+            EXPECT_EQ(half->FullHP(), 5) << "a quarter of 20";
             EXPECT_NEAR(half->transform()->Position().x, ColumnX(c.halves[i]), 1e-3);
             EXPECT_NEAR(half->transform()->Position().y, y, 0.05f);
             EXPECT_NEAR(half->endPos.y, kFinishY, 1e-4);
@@ -100,33 +100,33 @@ TEST_F(LaterKindsTest, ASplitterBreaksIntoHalvesInTheLanesBesideItThatHaveGround
 }
 
 TEST_F(LaterKindsTest, AShieldTakesTheHitsFirstAndLosesWhatIsLeftOfTheBreakingOne) {
-    Block* block = Place(Type::Shield, 10, 0);
+    Block* block = Place(Type::Shield, 14, 0);
     auto* shielded = dynamic_cast<Block_Shield*>(block);
     ASSERT_NE(shielded, nullptr);
-    // 35 % of 10 to the shield (3.5, rounded to 4), the rest on the number.
+    // A quarter of 14 to the shield (3.5, rounded to 4), the rest on the number.
     EXPECT_EQ(shielded->ShieldPoints(), 4);
-    EXPECT_EQ(block->currentHP(), 6);
-    EXPECT_EQ(block->FullHP(), 10);
-    EXPECT_EQ(block->Toughness(), 10);
-    EXPECT_EQ(block->text->Text(), "6");
+    EXPECT_EQ(block->currentHP(), 10);
+    EXPECT_EQ(block->FullHP(), 14);
+    EXPECT_EQ(block->Toughness(), 14);
+    EXPECT_EQ(block->text->Text(), "10");
     EXPECT_EQ(shielded->shieldText->Text(), "4");
     EXPECT_TRUE(shielded->badge->ActiveSelf());
 
     block->GetHit(3);
     EXPECT_EQ(shielded->ShieldPoints(), 1);
-    EXPECT_EQ(block->currentHP(), 6) << "the number waits for the shield";
+    EXPECT_EQ(block->currentHP(), 10) << "the number waits for the shield";
     EXPECT_EQ(shielded->shieldText->Text(), "1");
 
     block->GetHit(5);
     EXPECT_EQ(shielded->ShieldPoints(), 0);
-    EXPECT_EQ(block->currentHP(), 6) << "what the breaking hit had left over is lost";
+    EXPECT_EQ(block->currentHP(), 10) << "what the breaking hit had left over is lost";
     EXPECT_FALSE(shielded->badge->ActiveSelf());
     EXPECT_FALSE(shielded->frame->Enabled());
 
     data->Score = 0;
-    block->GetHit(6);
+    block->GetHit(10);
     EXPECT_FALSE(block->gameObject()->ActiveSelf());
-    EXPECT_EQ(data->Score, 10) << "scored as the whole block";
+    EXPECT_EQ(data->Score, 14) << "scored as the whole block";
 
     // A block of one point has no room for a shield; the pooled one starts whole again.
     Block* small = Place(Type::Shield, 1, 0);
