@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/sim/CampaignBands.h"
 #include "app/sim/CampaignPlot.h"
 #include "app/sim/CampaignSeed.h"
 #include "app/sim/SimTool.h"
@@ -166,7 +167,10 @@ int SimCampaign::Run(const std::vector<std::string>& args, std::ostream& out, st
     if (options.json) {
         out << summary.dump() << "\n";
     } else {
-        out << Table(lines) << "\n" << summary.dump(2) << "\n";
+        out << CampaignBands::Table(lines) << "\n"
+            << CampaignBands::Goals(lines) << "\n"
+            << Table(lines) << "\n"
+            << summary.dump(2) << "\n";
     }
     if (options.plot) {
         std::sort(lines.begin(), lines.end(), SortedByLevelThenSeed);

@@ -1,0 +1,18 @@
+#pragma once
+// The campaign's records added up per band of levels, and the curve's goals checked against
+// them: what docs/balance.md shows, worked out by the command it quotes.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class CampaignBands {
+public:
+    // One row per ten levels, then one per goal band (1-10, 11-40, 41-70, 71-100): first tries
+    // won, the median level's and boss fight's seconds, boss levels' first tries lost, the
+    // median closest approach, skips, and coins earned and spent.
+    static std::string Table(const std::vector<nlohmann::json>& lines);
+    // Each goal of the curve, what the records show and whether it is met.
+    static std::string Goals(const std::vector<nlohmann::json>& lines);
+};
