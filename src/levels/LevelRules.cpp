@@ -111,22 +111,21 @@ void LevelRules::Check(const LevelData& level, const std::string& file,
     else if (level.Waves[0].cells.empty())
         problem("Waves[0].cells", "the first wave has no cells");
     if (static_cast<int32_t>(level.blocks) == 0) problem("blocks", "names no block kind");
-    // Splitters' halves and drifters go to the lanes beside: at least one spawn column of one
-    // wave needs ground beside it.
+    // Splitters' halves and drifters go to the spawn columns beside their own: some wave needs
+    // two spawn columns side by side.
     const int32_t sideways =
         static_cast<int32_t>(Data::BlockType::Split) | static_cast<int32_t>(Data::BlockType::Drift);
     if ((static_cast<int32_t>(level.blocks) & sideways) != 0) {
         bool room = false;
         for (const BlockWave& wave : level.Waves) {
             for (int column : wave.SpawnPoints) {
-                for (const engine::Vector3Int& cell : wave.cells)
-                    room = room || cell.x == column - 1 || cell.x == column + 1;
+                for (int other : wave.SpawnPoints) room = room || other == column + 1;
             }
         }
         if (!room && !level.Waves.empty()) {
-            problem(
-                "blocks",
-                "has Split or Drift, but no spawn column has ground beside it for them to go to");
+            problem("blocks",
+                    "has Split or Drift, but no wave has two spawn columns side by side for them "
+                    "to go to");
         }
     }
 

@@ -11,8 +11,8 @@
 #include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "levels/GridPainter.h"
-#include "play/Block_Split.h"
 #include "play/PlayController.h"
+#include "spawning/Base_Block_WaveSpawner.h"
 #include "spawning/FinishLine.h"
 
 void Block_Drift::SetHP(float value) {
@@ -39,15 +39,15 @@ void Block_Drift::Glide() {
     const engine::Vector3 at = transform()->Position();
     const float lineY = FinishLine::Y();
     if ((at.y - lineY) / fallSpeed_ < lastStretchSeconds + glideSeconds) return;
-    const std::vector<int> lanes = Block_Split::LanesBeside(at);
-    if (lanes.empty()) return;
     GridPainter* painter = PlayController::Instance()->Grid_Painter();
-    const engine::Tilemap* ground = painter->PlayTilemap.Get();
-    const int own = ground->WorldToCell(at).x;
-    const int lane = lanes[static_cast<std::size_t>(
+    const engine::Tilemap* ground = painter != nullptr ? painter->PlayTilemap.Get() : nullptr;
+    Base_Block_WaveSpawner* owner = spawner();
+    if (ground == nullptr || owner == nullptr) return;
+    const std::vector<float> lanes = owner->LanesBeside(at.x, ground->CellSize().x);
+    if (lanes.empty()) return;
+    const float x = lanes[static_cast<std::size_t>(
         engine::Random::Global().Int(static_cast<int>(lanes.size())))];
-    const engine::Vector3 to{at.x + static_cast<float>(lane - own) * ground->CellSize().x,
-                             at.y - fallSpeed_ * glideSeconds, 0};
+    const engine::Vector3 to{x, at.y - fallSpeed_ * glideSeconds, 0};
     GameSounds::BlockDrift();
     const float scale = timeScale;
     // The fall's tween would go on pulling it down its old lane.

@@ -1,6 +1,7 @@
 #pragma once
 // A block that does not keep to its lane: now and then, while it is well above the line, it
-// glides over to a neighbouring lane with ground and falls on from there at the same pace.
+// glides over to a spawn column of the wave beside its own and falls on from there at the same
+// pace.
 
 #include "play/Block.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A block that breaks in two when destroyed: a smaller block goes on falling from its height in
-// each lane beside it that has ground, so shooting it early leaves room for the halves.
+// each spawn column of the wave right beside its own, so shooting it early leaves room for the
+// halves.
 
 #include "play/Block.h"
 
@@ -14,7 +15,4 @@ public:
     // Scores, shows the break, sends the halves down the neighbouring lanes and goes back to
     // the pool.
     void DestroyObj() override;
-
-    // The columns of the ground beside the block's own, where its halves would fall.
-    static std::vector<int> LanesBeside(const engine::Vector3& at);
 };

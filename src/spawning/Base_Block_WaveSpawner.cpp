@@ -193,6 +193,16 @@ void Base_Block_WaveSpawner::SetClone(engine::GameObject* clone) {
     ApplyTimeScale(*block);
 }
 
+std::vector<float> Base_Block_WaveSpawner::LanesBeside(float x, float cell) const {
+    std::vector<float> lanes;
+    for (const engine::Vector3& point : spawnPosition) {
+        const float apart = std::fabs(point.x - x);
+        if (apart > cell * 0.5f && apart < cell * 1.5f) lanes.push_back(point.x);
+    }
+    std::sort(lanes.begin(), lanes.end());
+    return lanes;
+}
+
 Block* Base_Block_WaveSpawner::AddBlock(Data::BlockType type, engine::Vector3 at, float hp,
                                         float speed) {
     engine::GameObject* prefab = Data::GetBlockTemplate(type);

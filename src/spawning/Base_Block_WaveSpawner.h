@@ -73,6 +73,9 @@ public:
     virtual float GetEnemyHP();
     // A destroyed block: forgotten here, its FullHP scored.
     virtual void OnBlockCollected(Block* block);
+    // The world x of the wave's spawn columns right beside the column at `x`, `cell` wide: the
+    // lanes a splitter's halves and a drifter's glides may take, all of them reachable.
+    std::vector<float> LanesBeside(float x, float cell) const;
     // A block that joins the field outside the wave's count (a splitter's half): it falls from
     // `at` straight to the finish line at `speed` world units a second and is tracked, scored,
     // frozen and cleared like the spawned ones. None when its pool is out.

@@ -143,15 +143,11 @@ const BrokenCase kBrokenLevels[] = {
      "names no block kind"},
     {"splitters with no lane beside",
      [](json& l) {
-         // One column of ground under the only spawn column, in every wave.
+         // Spawn columns two apart in every wave.
          l["blocks"] = {"Normal", "Split"};
-         for (json& wave : l["Waves"]) {
-             wave["cells"] = json::array({{2, 0, 0}, {2, -1, 0}});
-             if (wave.contains("SpawnPoints")) wave["SpawnPoints"] = {2};
-         }
-         l["BaseCells"] = json::array({{2, -1, 0}, {2, 0, 0}});
+         l["Waves"][1]["SpawnPoints"] = {0, 2, 4};
      },
-     "blocks", "has Split or Drift, but no spawn column has ground beside it"},
+     "blocks", "has Split or Drift, but no wave has two spawn columns side by side"},
     {"a bit set past the kinds", [](json& l) { l["blocks"] = 128; }, "blocks",
      "expects a bit set from 0 to 127, found 128"},
     {"no spawn points", [](json& l) { l["Waves"][1].erase("SpawnPoints"); }, "Waves[1].SpawnPoints",

@@ -30,6 +30,12 @@ protected:
         Game_Manager::IsPlaying = true;
     }
 
+    // The wave's spawn columns, as the spawner places them at the start of a wave.
+    void Spawns(const std::vector<int>& columns) {
+        spawner->spawnPosition.clear();
+        for (int column : columns) spawner->spawnPosition.push_back({ColumnX(column), 5, 0});
+    }
+
     // Ground under these level columns only.
     void Ground(const std::vector<int>& columns) {
         std::vector<engine::Vector3Int> cells;
@@ -56,23 +62,23 @@ protected:
     }
 };
 
-TEST_F(LaterKindsTest, ASplitterBreaksIntoHalvesInTheLanesBesideItThatHaveGround) {
+TEST_F(LaterKindsTest, ASplitterBreaksIntoHalvesInTheSpawnColumnsBesideIt) {
     struct Case {
         const char* what;
-        std::vector<int> ground;
+        std::vector<int> spawns;
         int column;
         std::vector<int> halves;
     };
     const Case cases[] = {
-        {"ground both sides", {0, 1, 2, 3, 4}, 2, {1, 3}},
+        {"spawn columns both sides", {0, 1, 2, 3, 4}, 2, {1, 3}},
         {"at the edge", {0, 1, 2, 3, 4}, 0, {1}},
-        {"a gap on one side", {0, 2, 3}, 2, {3}},
-        {"alone in its column", {2}, 2, {}},
+        {"a column beside that is not a spawn column", {0, 2, 3}, 2, {3}},
+        {"alone", {0, 2, 4}, 2, {}},
     };
+    Ground({0, 1, 2, 3, 4});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        painter->PlayTilemap->ClearAllTiles();
-        Ground(c.ground);
+        Spawns(c.spawns);
         data->Score = 0;
         const float x = ColumnX(c.column);
         Block* splitter = Place(Type::Split, 20, x, 5, 12);
@@ -139,6 +145,7 @@ TEST_F(LaterKindsTest, AShieldTakesTheHitsFirstAndLosesWhatIsLeftOfTheBreakingOn
 
 TEST_F(LaterKindsTest, ADrifterGlidesToALaneBesideAtItsOwnPaceAndNeverOnTheLastStretch) {
     Ground({0, 1, 2, 3, 4});
+    Spawns({0, 1, 2, 3, 4});
     const float x = ColumnX(2);
     Block* block = Place(Type::Drift, 50, x, 5, 12);
     auto* drifter = dynamic_cast<Block_Drift*>(block);
