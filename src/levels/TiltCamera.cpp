@@ -40,6 +40,7 @@ bool TiltCamera::FrameIdle(const std::vector<engine::Vector3Int>& cells, engine:
     const float above = (bandCentre - 0.5f) * 2 * camera->orthographicSize;
     engine::Transform* t = transform();
     const engine::Vector3 target{(left + right) / 2, (bottom + top) / 2 - above, t->Position().z};
+    StopShakingForFraming();
     engine::Tweens::Move(t, target, duration).SetEase(engine::Ease::InOutCubic);
     return true;
 }
@@ -87,6 +88,7 @@ void TiltCamera::IncludeTileMap(const std::vector<engine::Vector3Int>& cellPoint
     // cell to the right.
     const float x = std::fabs(maxX) == std::fabs(minX) ? kHalfCell : 0;
     const engine::Vector3 target{x, halfHeight - std::fabs(minY) + offsetY, t->Position().z};
+    StopShakingForFraming();
 
     if (Editor) {
         t->SetPosition(target);
@@ -123,7 +125,16 @@ void TiltCamera::Shaking(float power) {
 
 engine::Routine TiltCamera::ShakingCo() {
     isShaking = true;
+    const int framing = framings_;
     co_await engine::WaitForSeconds(time);
+    isShaking = false;
+    // The last jolt must not stay: the field is framed again, unless a framing has taken the
+    // camera elsewhere since the shake began.
+    if (framing == framings_) transform()->SetLocalPosition(initialPosition);
+}
+
+void TiltCamera::StopShakingForFraming() {
+    ++framings_;
     isShaking = false;
 }
 

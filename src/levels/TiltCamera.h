@@ -1,6 +1,7 @@
 #pragma once
 // On the main camera: glides it to frame the level's base cells when play starts, then puts the
-// finish line just above the highest of them; shakes the view briefly when asked.
+// finish line just above the highest of them; shakes the view briefly when asked, then frames
+// the field again.
 
 #include <functional>
 #include <memory>
@@ -65,4 +66,9 @@ protected:
 
 private:
     void PlaceFinishLine(float x);
+    // A glide to a new framing ends any shake: its jitter and its return would fight the glide.
+    void StopShakingForFraming();
+
+    // Counts the framings begun, so that a shake's end knows whether its centre still holds.
+    int framings_ = 0;
 };

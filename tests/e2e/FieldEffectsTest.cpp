@@ -168,4 +168,38 @@ TEST_F(FieldEffectsTest, KillsInOneFrameShakeTogether) {
     EXPECT_FLOAT_EQ(tilt->shakePower, one) << "a new frame shakes afresh";
 }
 
+// A level played through with its kills' shakes: a few frames after each shake the camera is
+// back where the framing put it, the field centred again, whatever the last jolt was.
+TEST_F(FieldEffectsTest, AfterEachShakeTheCameraFramesTheFieldAgain) {
+    data->Damage = data->Rate = LevelBalance::ExpectedUpgradeSteps(0);
+    Tap(StartButton());
+    TiltCamera* tilt = PlayController::Instance()->tiltCamera.Get();
+    // Past the framing glide.
+    Run(1);
+    const engine::Vector3 framed = tilt->initialPosition;
+    playing = true;
+    int shakes = 0, calmFrames = 0, checked = 0;
+    bool wasShaking = false;
+    while (State() == State::Game && shakes < 15) {
+        Frame();
+        bot.Step();
+        if (tilt->isShaking) {
+            shakes += !wasShaking;
+            wasShaking = true;
+            calmFrames = 0;
+            continue;
+        }
+        wasShaking = false;
+        // A few frames of grace after the shake's end.
+        if (++calmFrames < 3 || shakes == 0) continue;
+        ++checked;
+        const engine::Vector3 at = tilt->transform()->LocalPosition();
+        ASSERT_NEAR(at.x, framed.x, 1e-4f) << "after " << shakes << " shakes";
+        ASSERT_NEAR(at.y, framed.y, 1e-4f) << "after " << shakes << " shakes";
+    }
+    EXPECT_GE(shakes, 5);
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(tilt->initialPosition, framed);
+}
+
 }  // namespace

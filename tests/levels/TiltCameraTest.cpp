@@ -312,12 +312,26 @@ TEST_F(TiltCameraTest, AShakeJittersAroundTheFramedPositionForAFifthOfASecond) {
     EXPECT_GT(seen.size(), kShakeFrames / 2u);
     EXPECT_GT(largest, 0.1f);
 
-    // It stops where the last jolt left it.
-    const Vector3 last = CameraPosition();
+    // Its end puts the camera back where it frames the field.
+    EXPECT_EQ(CameraPosition(), centre);
     engine.StepSeconds(1);
     EXPECT_FALSE(tilt->isShaking);
-    EXPECT_EQ(CameraPosition(), last);
+    EXPECT_EQ(CameraPosition(), centre);
     EXPECT_EQ(tilt->initialPosition, centre);
+}
+
+// A glide to a new framing ends a running shake; the shake's end leaves the glide alone.
+TEST_F(TiltCameraTest, AFramingDuringAShakeIsNotUndoneByTheShakesEnd) {
+    FrameLevel();
+    tilt->Shaking(0.3f);
+    engine.StepFrames(2);
+    ASSERT_TRUE(tilt->FrameIdle({{0, 0, 0}, {4, 3, 0}}, {-2, -3, 0}, 0.1f));
+    EXPECT_FALSE(tilt->isShaking);
+    engine.StepSeconds(1);
+    const Vector3 idle = CameraPosition();
+    EXPECT_NE(idle, tilt->initialPosition);
+    engine.StepSeconds(1);
+    EXPECT_EQ(CameraPosition(), idle);
 }
 
 TEST_F(TiltCameraTest, AShakeRunsOnGameTime) {
@@ -349,12 +363,13 @@ TEST_F(TiltCameraTest, TheFirstOfTwoOverlappingShakesEndsBoth) {
     }
     // The newer, stronger power took over at once.
     EXPECT_GT(largest, 0.05f);
-    // The first shake's end stops the second too, which has 0.1 s still to run.
+    // The first shake's end stops the second too, which has 0.1 s still to run, and frames the
+    // field again.
     EXPECT_FALSE(tilt->isShaking);
-    const Vector3 last = CameraPosition();
+    EXPECT_EQ(CameraPosition(), centre);
     engine.StepFrames(kShakeFrames / 2);
     EXPECT_FALSE(tilt->isShaking);
-    EXPECT_EQ(CameraPosition(), last);
+    EXPECT_EQ(CameraPosition(), centre);
 }
 
 // The menu shows the first wave's whole ground (columns -2..2, rows -3..0 here) centred in the
