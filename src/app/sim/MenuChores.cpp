@@ -28,7 +28,7 @@ int LevelOf(Data::UpgradeType type) {
 
 std::optional<MenuChores::Spending> MenuChores::ParseSpending(const std::string& name) {
     if (name == "balanced") return Spending::Balanced;
-    if (name == "cheapest") return Spending::Cheapest;
+    if (name == "damage") return Spending::DamageFirst;
     if (name == "none") return Spending::None;
     return std::nullopt;
 }
@@ -37,8 +37,8 @@ std::string MenuChores::Name(Spending spending) {
     switch (spending) {
         case Spending::Balanced:
             return "balanced";
-        case Spending::Cheapest:
-            return "cheapest";
+        case Spending::DamageFirst:
+            return "damage";
         case Spending::None:
             return "none";
     }
@@ -93,12 +93,10 @@ UpgradeObject* MenuChores::NextBuy(Spending spending) const {
                                                                                        : rate;
             return price(income) < price(gun) ? income : gun;
         }
-        case Spending::Cheapest: {
-            UpgradeObject* best = damage;
-            for (UpgradeObject* row : {rate, income}) {
-                if (price(row) < price(best)) best = row;
-            }
-            return best;
+        case Spending::DamageFirst: {
+            const bool paid =
+                DataController::Instance()->CheckPay(Data::ResourcesType::Coins, price(damage));
+            return paid ? damage : rate;
         }
     }
     return nullptr;

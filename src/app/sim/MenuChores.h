@@ -16,8 +16,9 @@ public:
     enum class Spending {
         // Damage and rate kept level; income when its row is the cheaper buy.
         Balanced,
-        // Always the cheapest row, damage before rate before income at the same price.
-        Cheapest,
+        // Every coin into damage while its price can be paid, what is left into rate; never
+        // income.
+        DamageFirst,
         None,
     };
     static std::optional<Spending> ParseSpending(const std::string& name);

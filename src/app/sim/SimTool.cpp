@@ -1,5 +1,6 @@
 #include "app/sim/SimTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -198,6 +199,75 @@ int Tutorial(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return ExitStatus(*report, err);
 }
 
+// Each command's usage, as the whole usage lists it and as its own --help prints it.
+struct CommandUsage {
+    const char* name;
+    const char* text;
+};
+constexpr CommandUsage kCommands[] = {
+    {"balance",
+     "  balance [--index 0,1,2,...] [--exact]\n"
+     "      the expected player at each level index (default: every shipped level):\n"
+     "      coins earned so far, upgrade steps k, damage and rate factor, and the\n"
+     "      hit points it destroys while a Normal and a Fast block cross; one decimal\n"
+     "      unless --exact\n"},
+    {"play",
+     "  play [--level N] [--seed S] [--bot greedy|idle] [--upgrades none|expected|D,R,I]\n"
+     "       [--continue-on-loss] [--max-seconds S] [--data-dir DIR]\n"
+     "       [--screenshot-every S DIR] [--json] [--stats] [--draw-all]\n"
+     "      plays level N (1 is the first) headless at full speed with a bot and prints\n"
+     "      the run as JSON: result Win, Lose or Stuck, score, blocks destroyed, the\n"
+     "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
+     "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
+     "      uses a fresh folder of its own; --stats adds a line of frame statistics\n"
+     "      of the play, --draw-all draws every frame offscreen\n"},
+    {"campaign",
+     "  campaign [--from N] [--to M] [--seeds 1,2,3] [--jobs J]\n"
+     "           [--player expert|human] [--spend balanced|damage|none]\n"
+     "           [--no-continue] [--max-tries T] [--max-seconds S] [--plot FILE] [--json]\n"
+     "      plays levels N to M (default: all) in order on a fresh save per seed, each\n"
+     "      seed in a process of its own, J at a time: the bot plays (expert: it sees\n"
+     "      and acts at once; human: it reacts late, swipes and replans at a person's\n"
+     "      pace, misjudges and now and then picks a worse lane), the coins go on\n"
+     "      upgrades by the habit (balanced: damage and rate level, income when it is\n"
+     "      cheaper; damage: all into damage, then rate with what is left, never\n"
+     "      income; none), the gifts are claimed as they\n"
+     "      open on a clock that runs with the game time plus 60 s a level, a heart\n"
+     "      buys a continue (not with --no-continue), a lost level is played again and\n"
+     "      SKIP is taken once T losses (default 3) have made it show. A start past\n"
+     "      level 1 begins with the coins the balance expects by then. Prints a table\n"
+     "      and a summary, or one JSON line per level and seed (per try: game seconds,\n"
+     "      boss seconds, the closest a block came to the line, blocks through,\n"
+     "      power-ups taken) and a JSON summary; --plot draws tries, seconds and the\n"
+     "      closest approach per level into a PNG. S (default 1200) game seconds make a\n"
+     "      try stuck\n"},
+    {"tutorial",
+     "  tutorial [--data-dir DIR] [--seed S] [--max-seconds S]\n"
+     "           [--screenshot-every S DIR] [--json]\n"
+     "      plays the first launch headless as a player would: the start-up scene,\n"
+     "      the tutorial (pressing the buttons it shows, sliding to the lane the hand\n"
+     "      points at) and the game scene up to its Idle, then quits as the window\n"
+     "      does; prints the scenes passed through and whether a save file exists.\n"
+     "      DIR must hold no save yet; without it the run uses a fresh folder\n"},
+    {"sounds",
+     "  sounds --out DIR\n"
+     "      renders every sound effect and both music loops as the game makes them\n"
+     "      and writes each to DIR/NAME.wav (mono, 16-bit, 44.1 kHz), with a line per\n"
+     "      file on its length, peak and loudness\n"},
+    {"levels check",
+     "  levels check [DIR]\n"
+     "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
+     "      does at start; exits 1 when it finds a problem\n"},
+    {"levels similar",
+     "  levels similar [DIR]\n"
+     "      lists the pairs of levels in DIR (default: the shipped one) that have a\n"
+     "      wave on alike ground: the same shape anywhere on the grid, mirrored or\n"
+     "      not, or one cell apart; exits 1 when it finds a pair\n"},
+    {"icon",
+     "  icon --size N FILE\n"
+     "      draws the game's icon, the piece on a ground cell, as an N x N PNG\n"},
+};
+
 }  // namespace
 
 int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
@@ -221,6 +291,16 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
         return 0;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
+    // A command's --help answers before anything else is read, whatever else is given.
+    const std::string command =
+        args[0] == "levels" && !rest.empty() ? "levels " + rest[0] : args[0];
+    if (const std::optional<std::string> usage = Usage(command);
+        usage && std::any_of(rest.begin(), rest.end(), [](const std::string& arg) {
+            return arg == "--help" || arg == "-h";
+        })) {
+        out << *usage;
+        return 0;
+    }
     if (args[0] == "balance") return Balance(rest, out, err);
     if (args[0] == "play") return Play(rest, out, err);
     if (args[0] == "campaign") return SimCampaign::Run(rest, out, err);
@@ -236,61 +316,19 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
 }
 
 std::string SimTool::Usage() {
-    return "usage: gridfire-sim COMMAND [OPTIONS] [--verbose]\n"
-           "  --verbose shows the game's information lines on standard error, not only its\n"
-           "  errors\n"
-           "  balance [--index 0,1,2,...] [--exact]\n"
-           "      the expected player at each level index (default: every shipped level):\n"
-           "      coins earned so far, upgrade steps k, damage and rate factor, and the\n"
-           "      hit points it destroys while a Normal and a Fast block cross; one decimal\n"
-           "      unless --exact\n"
-           "  play [--level N] [--seed S] [--bot greedy|idle] [--upgrades none|expected|D,R,I]\n"
-           "       [--continue-on-loss] [--max-seconds S] [--data-dir DIR]\n"
-           "       [--screenshot-every S DIR] [--json] [--stats] [--draw-all]\n"
-           "      plays level N (1 is the first) headless at full speed with a bot and prints\n"
-           "      the run as JSON: result Win, Lose or Stuck, score, blocks destroyed, the\n"
-           "      currencies after it, continues, frames, game seconds, wall time, error lines.\n"
-           "      --screenshot-every takes seconds of game time; without --data-dir the run\n"
-           "      uses a fresh folder of its own; --stats adds a line of frame statistics\n"
-           "      of the play, --draw-all draws every frame offscreen\n"
-           "  campaign [--from N] [--to M] [--seeds 1,2,3] [--jobs J]\n"
-           "           [--player expert|human] [--spend balanced|cheapest|none]\n"
-           "           [--no-continue] [--max-tries T] [--max-seconds S] [--plot FILE] [--json]\n"
-           "      plays levels N to M (default: all) in order on a fresh save per seed, each\n"
-           "      seed in a process of its own, J at a time: the bot plays (expert: it sees\n"
-           "      and acts at once; human: it reacts late, swipes and replans at a person's\n"
-           "      pace, misjudges and now and then picks a worse lane), the coins go on\n"
-           "      upgrades by the habit (balanced: damage and rate level, income when it is\n"
-           "      cheaper; cheapest: the cheapest row; none), the gifts are claimed as they\n"
-           "      open on a clock that runs with the game time plus 60 s a level, a heart\n"
-           "      buys a continue (not with --no-continue), a lost level is played again and\n"
-           "      SKIP is taken once T losses (default 3) have made it show. A start past\n"
-           "      level 1 begins with the coins the balance expects by then. Prints a table\n"
-           "      and a summary, or one JSON line per level and seed (per try: game seconds,\n"
-           "      boss seconds, the closest a block came to the line, blocks through,\n"
-           "      power-ups taken) and a JSON summary; --plot draws tries, seconds and the\n"
-           "      closest approach per level into a PNG. S (default 1200) game seconds make a\n"
-           "      try stuck\n"
-           "  tutorial [--data-dir DIR] [--seed S] [--max-seconds S]\n"
-           "           [--screenshot-every S DIR] [--json]\n"
-           "      plays the first launch headless as a player would: the start-up scene,\n"
-           "      the tutorial (pressing the buttons it shows, sliding to the lane the hand\n"
-           "      points at) and the game scene up to its Idle, then quits as the window\n"
-           "      does; prints the scenes passed through and whether a save file exists.\n"
-           "      DIR must hold no save yet; without it the run uses a fresh folder\n"
-           "  sounds --out DIR\n"
-           "      renders every sound effect and both music loops as the game makes them\n"
-           "      and writes each to DIR/NAME.wav (mono, 16-bit, 44.1 kHz), with a line per\n"
-           "      file on its length, peak and loudness\n"
-           "  levels check [DIR]\n"
-           "      checks the level catalogue in DIR (default: the shipped one) as the game\n"
-           "      does at start; exits 1 when it finds a problem\n"
-           "  levels similar [DIR]\n"
-           "      lists the pairs of levels in DIR (default: the shipped one) that have a\n"
-           "      wave on alike ground: the same shape anywhere on the grid, mirrored or\n"
-           "      not, or one cell apart; exits 1 when it finds a pair\n"
-           "  icon --size N FILE\n"
-           "      draws the game's icon, the piece on a ground cell, as an N x N PNG\n"
-           "  --version\n"
-           "      prints the version\n";
+    std::string usage =
+        "usage: gridfire-sim COMMAND [OPTIONS] [--verbose]\n"
+        "  --verbose shows the game's information lines on standard error, not only its\n"
+        "  errors\n";
+    for (const CommandUsage& command : kCommands) usage += command.text;
+    usage += "  --version\n";
+    usage += "      prints the version\n";
+    return usage;
+}
+
+std::optional<std::string> SimTool::Usage(const std::string& command) {
+    for (const CommandUsage& known : kCommands) {
+        if (command == known.name) return std::string("usage: gridfire-sim ") + (known.text + 2);
+    }
+    return std::nullopt;
 }

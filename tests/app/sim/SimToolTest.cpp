@@ -98,6 +98,33 @@ TEST(SimTool, BadCommandLinesAreRefusedWithTheUsage) {
     EXPECT_EQ(Sim({"--help"}).code, 0);
 }
 
+// Each command's --help, even among its other options, prints that command's usage and runs
+// nothing.
+TEST(SimTool, EveryCommandsHelpPrintsItsUsageAndSucceeds) {
+    const std::vector<std::vector<std::string>> cases{
+        {"balance", "--help"},
+        {"play", "--help"},
+        {"campaign", "--help"},
+        {"campaign", "--to", "3", "--help"},
+        {"tutorial", "-h"},
+        {"sounds", "--help"},
+        {"levels", "check", "--help"},
+        {"levels", "similar", "-h"},
+        {"icon", "--help"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const std::string command = args[0] == "levels" ? "levels " + args[1] : args[0];
+        SCOPED_TRACE(command);
+        const Output result = Sim(args);
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind("usage: gridfire-sim " + command + " ", 0), 0u) << result.out;
+        // Only that command's.
+        EXPECT_EQ(result.out.find("gridfire-sim COMMAND"), std::string::npos) << result.out;
+    }
+    EXPECT_NE(Sim({"--help"}).out.find("  campaign [--from N]"), std::string::npos);
+}
+
 TEST(SimTool, TutorialRefusesBadOptionsWithUsage) {
     struct Case {
         std::vector<std::string> args;
@@ -125,7 +152,7 @@ TEST(SimTool, CampaignRefusesBadOptionsWithAUsageError) {
         std::string says;
     };
     const Case cases[] = {
-        {{"campaign", "--spend", "all"}, "--spend is balanced, cheapest or none"},
+        {{"campaign", "--spend", "all"}, "--spend is balanced, damage or none"},
         {{"campaign", "--seeds", "1,,2"}, "--seeds takes whole numbers"},
         {{"campaign", "--from", "0"}, "--from takes a whole number from 1"},
         {{"campaign", "--from", "5", "--to", "3"}, "--to 3 comes before --from 5"},
