@@ -1,6 +1,7 @@
 #pragma once
 // A pickup of the bonus stage: a coin, a gem or a heart riding the reward container down the
-// field; the piece collects it by touch and the reward spawner counts it.
+// field; the piece collects it by touch and the reward spawner counts it. The rows start far
+// above the field, so a pickup shows only once it has come into the field below the HUD's band.
 
 #include "game/Data.h"
 #include "play/ICollectable.h"
@@ -15,4 +16,13 @@ public:
 
     // Reports the pickup to the reward spawner, which counts it and returns it to its pool.
     void OnCollect() override;
+
+protected:
+    void OnEnable() override;
+    // After the container's slide has moved it this frame, before the frame is drawn.
+    void LateUpdate() override;
+
+private:
+    // Hidden above the field's entry, fading in over its first stretch below it.
+    void ShowBelowEntry();
 };

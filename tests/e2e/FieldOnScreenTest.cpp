@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/widgets/RectTransform.h"
@@ -23,6 +25,7 @@
 #include "levels/LevelController.h"
 #include "play/Block.h"
 #include "play/Block_Boss.h"
+#include "play/CtrPool.h"
 #include "play/PlayController.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameScenes.h"
@@ -195,8 +198,9 @@ TEST(FieldOnScreenTest, PlayFramesEveryLevelsWholeGroundBelowTheHud) {
     }
 }
 
-// A boss level played through by the bot: in every frame the HUD's score, pause button and
-// power-up countdown lie clear of every block's number, of the boss and of its hit points.
+// A boss level played through by the bot, its bonus stage included: in every frame the HUD's
+// score, pause button and power-up countdown lie clear of every block's number, of the boss and
+// of its hit points, and no pickup is drawn in the HUD's band.
 class HudOverTheFieldTest : public enginetest::GameSession {
 protected:
     std::optional<int> StartLevel() const override { return 5; }
@@ -252,6 +256,25 @@ protected:
         }
         return rects;
     }
+
+    // The bonus stage's pickups as they are drawn: coins, the gem and the heart.
+    static std::vector<NamedRect> DrawnPickups() {
+        std::vector<NamedRect> rects;
+        CtrPool* pool = CtrPool::Instance();
+        for (const auto* prefab : {pool->Coin_Reward_Obj.Get(), pool->Gem_Reward_Obj.Get(),
+                                   pool->Heart_Reward_Obj.Get()}) {
+            for (engine::GameObject* pickup : engine::ObjectPool::Current().Lent(prefab)) {
+                const auto* shape = pickup->GetComponent<engine::ShapeRenderer>();
+                if (shape == nullptr || !shape->IsActiveAndEnabled() || shape->color.a <= 0)
+                    continue;
+                const Vector3 at = pickup->transform()->Position();
+                const float half = shape->size.y * pickup->transform()->LossyScale().y / 2;
+                rects.push_back({pickup->name, OnCanvas({at.x - half, at.y - half, 0},
+                                                        {at.x + half, at.y + half, 0})});
+            }
+        }
+        return rects;
+    }
 };
 
 TEST_F(HudOverTheFieldTest, NoBlockNumberNorTheBossGoesUnderTheHud) {
@@ -260,7 +283,7 @@ TEST_F(HudOverTheFieldTest, NoBlockNumberNorTheBossGoesUnderTheHud) {
     Tap(StartButton());
     playing = true;
     bool sawBoss = false;
-    int frames = 0, overlaps = 0;
+    int frames = 0, overlaps = 0, pickupsSeen = 0, pickupsInBand = 0;
     while (State() == Data::GameState::Game && frames < 60 * 400) {
         Frame();
         bot.Step();
@@ -277,8 +300,22 @@ TEST_F(HudOverTheFieldTest, NoBlockNumberNorTheBossGoesUnderTheHud) {
                 }
             }
         }
+        // Through the bonus stage no pickup shows in the HUD's band, over the level, the wave,
+        // the score or the pause button.
+        const float band = (1 - PlayController::Instance()->entryHeight) * kCanvasHeight;
+        for (const NamedRect& pickup : DrawnPickups()) {
+            ++pickupsSeen;
+            if (pickup.rect.y >= band - 0.5f) continue;
+            if (++pickupsInBand <= 5) {
+                ADD_FAILURE() << "frame " << frames << ": " << pickup.name << " "
+                              << Describe(pickup.rect) << " drawn in the HUD's band, down to "
+                              << band;
+            }
+        }
     }
     EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(pickupsInBand, 0);
+    EXPECT_GT(pickupsSeen, 0) << "the bonus stage showed nothing";
     EXPECT_TRUE(sawBoss);
     EXPECT_EQ(LevelController::Instance()->Result(), Data::ResultType::Win);
 }
