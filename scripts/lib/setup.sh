@@ -4,10 +4,10 @@
 
 GRIDFIRE_PACKAGES=(
     build-essential cmake pkg-config clang-format
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core libx11-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    dpkg-dev file appstream desktop-file-utils xvfb xauth xdotool
+    dpkg-dev file appstream desktop-file-utils xvfb xauth xdotool x11-utils
 )
 
 gridfire_root() {

@@ -37,6 +37,7 @@ std::string AppOptions::Usage() {
            "  --scene NAME             start in this scene instead of the start-up scene\n"
            "  --level N                start in the game scene on level N (1 is the first)\n"
            "  --state-json FILE        write the state the run ended in as JSON\n"
+           "  --ready-file FILE        once the game takes input, write its window's id to FILE\n"
            "  --seed N                 random seed (default: drawn and logged)\n"
            "  --data-dir DIR           where this device's save file and settings live\n"
            "  --settings FILE          read the settings from FILE instead of the shipped ones\n"
@@ -138,6 +139,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             }
         } else if (arg == "--state-json") {
             if (!path(out.stateJson)) return false;
+        } else if (arg == "--ready-file") {
+            if (!path(out.readyFile)) return false;
         } else if (arg == "--level") {
             if (!value(text)) return false;
             int level = 0;

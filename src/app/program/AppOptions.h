@@ -34,6 +34,8 @@ struct AppOptions {
     std::optional<std::string> recordFile;
     std::optional<std::string> settingsFile;
     std::optional<std::string> stateJson;
+    // Written once the game takes input, with the id of its window (ReadyReport).
+    std::optional<std::string> readyFile;
     // The level as the player sees it (1 is the first); starts in the game scene on it.
     std::optional<int> level;
     // Settings overrides (dataDir, assetsDir, culture, ...), keyed as in settings.json.

@@ -14,6 +14,7 @@
 
 #include "app/program/AppVersion.h"
 #include "app/program/FrameStatistics.h"
+#include "app/program/ReadyReport.h"
 #include "app/program/StateReport.h"
 #include "app/program/StopSignal.h"
 #include "app/records/RunRecorder.h"
@@ -458,6 +459,8 @@ int AppRunner::Run(const AppOptions& options) {
         engine.Frame(delta);
         if (recorder) recorder->Flush();
     };
+    std::optional<ReadyReport> ready;
+    if (options.readyFile) ready.emplace(*options.readyFile);
     auto last = Clock::now();
     while (!finished()) {
         const auto frameStart = Clock::now();
@@ -470,12 +473,16 @@ int AppRunner::Run(const AppOptions& options) {
                 if (replay && event.type != SDL_QUIT) continue;
                 sdlInput->Handle(event);
             }
+            window->FollowRealSize();
             const double delta = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             step(delta);
         } else {
             step(engine::Engine::kHeadlessFrame);
         }
+        // A script waiting for the file times out and says so; the run itself goes on.
+        if (ready && !ready->AfterFrame(engine, window ? window->NativeId() : 0, error))
+            engine::Log::Error(error);
         const auto workEnd = Clock::now();
         if (pacer) pacer->Pace();
         if (stats) {

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlRenderBackend.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace platform {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SdlWindow& window,
@@ -24,6 +28,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::BeginFrame(engine::Color clear) {
     const engine::PixelSize size = window_.DrawableSize();
     if (frame_ == nullptr || size != frameSize_) {
+        engine::Log::Info("Drawing the window at " + std::to_string(size.width) + " x " +
+                          std::to_string(size.height) + " pixels");
         if (frame_) SDL_DestroyTexture(frame_);
         frame_ = nullptr;
         if (size.width > 0 && size.height > 0 && SDL_RenderTargetSupported(renderer_)) {

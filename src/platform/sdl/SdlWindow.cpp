@@ -7,11 +7,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Config.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace platform {
 namespace {
 // The window never opens taller than this share of the screen's usable height.
 constexpr double kScreenShare = 0.92;
+// After a fullscreen toggle the real size is watched this long; a window manager gets this
+// long to carry the request out before the size the window really has is taken.
+constexpr uint64_t kWatchTicks = 3000;
+constexpr uint64_t kManagerTicks = 300;
+
+std::string SizeText(engine::PixelSize size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
 
 // The name of the GL rasteriser behind an OpenGL renderer ("" for any other renderer).
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -57,9 +66,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(engine::PixelSize points, std::string
         points.width = std::max(1, static_cast<int>(std::lround(points.width * fit)));
         points.height = std::max(1, static_cast<int>(std::lround(points.height * fit)));
     }
-    SDL_Window* window =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, points.width,
-                         points.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Made hidden, for OpenGL where it can be: SDL's accelerated renderer is an OpenGL one and
+    // would otherwise make the window anew for it, so the player would see one window vanish for
+    // another (and a script holding the first one's id would lose it). It shows once it has the
+    // renderer it keeps.
+    constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          points.width, points.height, kFlags | SDL_WINDOW_OPENGL);
+    // No OpenGL here (no GLX, a dummy driver): a plain window, for the software renderer.
+    if (window == nullptr) {
+        window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  points.width, points.height, kFlags);
+    }
     if (window == nullptr) {
         error = std::string("Cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -85,6 +103,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(engine::PixelSize points, std::string
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    SDL_ShowWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(libraries), window, renderer));
 }
 
@@ -119,12 +138,65 @@ engine::Vector2 SdlWindow::PointsToPixels(engine::Vector2 points) const {
             points.y * static_cast<float>(pixels.height) / static_cast<float>(window.height)};
 }
 
+uint64_t SdlWindow::NativeId() const {
+    return x11::WindowId(window_);
+}
+
 bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return handMadeFrom_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    watchUntil_ = SDL_GetTicks64() + kWatchTicks;
+    differentSince_ = 0;
+    if (handMadeFrom_) {
+        const SDL_Rect back = *handMadeFrom_;
+        handMadeFrom_.reset();
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, back.w, back.h);
+        SDL_SetWindowPosition(window_, back.x, back.y);
+        return;
+    }
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return;
+    }
+    // Nobody would carry SDL's request out: the window covers the screen itself, which the X
+    // server does at once for a window no manager looks after.
+    SDL_Rect screen{};
+    if (x11::WithoutWindowManager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+        SDL_Rect from{};
+        SDL_GetWindowPosition(window_, &from.x, &from.y);
+        SDL_GetWindowSize(window_, &from.w, &from.h);
+        handMadeFrom_ = from;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::FollowRealSize() {
+    if (watchUntil_ == 0) return;
+    const uint64_t now = SDL_GetTicks64();
+    const std::optional<engine::PixelSize> real = x11::RealSize(window_);
+    const engine::PixelSize believed = WindowSize();
+    if (!real || *real == believed) {
+        differentSince_ = 0;
+        if (now >= watchUntil_) watchUntil_ = 0;
+        return;
+    }
+    if (differentSince_ == 0) differentSince_ = now;
+    if (now - differentSince_ < kManagerTicks) return;
+    engine::Log::Info("The window is " + SizeText(*real) + ", not the " + SizeText(believed) +
+                      " SDL took it for: drawing for its real size");
+    // SDL takes no size while it believes the window fullscreen.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0)
+        SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real->width, real->height);
+    differentSince_ = 0;
 }
 
 bool SdlWindow::HandleEvent(const SDL_Event& event) {
