@@ -31,6 +31,14 @@ const Color kSeedColors[] = {Color::FromBytes(112, 201, 92), Color::FromBytes(94
                              Color::FromBytes(246, 206, 82), Color::FromBytes(242, 138, 178),
                              Color::FromBytes(180, 140, 240)};
 
+// A try count as a colour: what a glance over a hundred levels should find is anything above 1.
+Color TriesColor(int tries, bool skipped) {
+    if (skipped || tries > 3) return kLimit;
+    if (tries == 3) return Color::FromBytes(240, 150, 70);
+    if (tries == 2) return Color::FromBytes(246, 206, 82);
+    return Color::FromBytes(64, 92, 72);
+}
+
 class Canvas {
 public:
     explicit Canvas(engine::RenderBackend& backend) : backend_(backend) {}
@@ -106,7 +114,7 @@ void Frame(Canvas& canvas, const Panel& panel, const std::string& title,
         canvas.Text(std::to_string(level), {panel.X(level), panel.bottom + 24}, 16,
                     engine::TextAlign::Center, kAxis);
     }
-    canvas.Text(title, {kLeft, panel.top - 22}, 22, engine::TextAlign::Left);
+    canvas.Text(title, {kLeft, panel.top - 22}, 20, engine::TextAlign::Left);
 }
 
 }  // namespace
@@ -127,7 +135,7 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
     if (!backend) return false;
 
     std::map<uint64_t, std::size_t> seedIndex;
-    int first = lines.front()["level"].get<int>(), last = first, maxTries = 3;
+    int first = lines.front()["level"].get<int>(), last = first;
     double maxSeconds = 300;
     std::vector<int> bossLevels;
     for (const nlohmann::json& line : lines) {
@@ -135,7 +143,6 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
         const int level = line["level"].get<int>();
         first = std::min(first, level);
         last = std::max(last, level);
-        maxTries = std::max(maxTries, line["tries"].get<int>());
         for (const auto& s : line["gameSeconds"])
             maxSeconds = std::max(maxSeconds, s.get<double>());
         bool boss = false;
@@ -146,36 +153,46 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
 
     Canvas canvas(*backend);
     backend->BeginFrame(kBackground);
-    const Panel tries{90, 280, static_cast<double>(maxTries + 1), first, last};
+    const float seedCount = static_cast<float>(seedIndex.size());
+    // Tries: one row of squares per seed, a square per level, its colour the tries it took.
+    const Panel tries{90, 280, seedCount, first, last};
     const Panel seconds{360, 680, maxSeconds, first, last};
     const Panel closest{760, 920, kClosestScale, first, last};
-    std::vector<double> tryTicks;
-    for (int t = 0; t <= maxTries + 1; ++t) tryTicks.push_back(t);
-    Frame(canvas, tries, "Tries per level (a red cap: skipped); boss levels shaded", tryTicks,
-          {3.5}, bossLevels);
+    Frame(canvas, tries,
+          "Tries per level, a row per seed: 1 dim, 2 yellow, 3 orange, more or a skip red; "
+          "the aim: 3 at most",
+          {}, {}, bossLevels);
+    const float rowHeight = (tries.bottom - tries.top) / std::max(1.0f, seedCount);
+    for (const auto& [seed, index] : seedIndex) {
+        const float y = tries.top + rowHeight * (static_cast<float>(index) + 0.5f);
+        canvas.Text("seed " + std::to_string(seed), {kLeft - 12, y},
+                    std::min(18.0f, rowHeight * 0.5f), engine::TextAlign::Right, kAxis);
+    }
     std::vector<double> secondTicks;
     for (double s = 0; s <= maxSeconds; s += 60) secondTicks.push_back(s);
     Frame(canvas, seconds,
-          "Game seconds: the try that ended the level (squares), its boss fight (ringed); "
-          "lines at 60, 150, 240",
+          "Game seconds of the level's last try (squares) and its boss fight (ringed); aims: "
+          "median 60-150, none over 240",
           secondTicks, {60, 150, 240}, bossLevels);
     Frame(canvas, closest,
           "Closest approach: the least seconds a block had left to the line (the last try: "
           "squares, earlier tries: dots; 0: it got through)",
           {0, 2, 4, 6, 8}, {}, bossLevels);
 
-    const float seedCount = static_cast<float>(seedIndex.size());
     for (const nlohmann::json& line : lines) {
         const int level = line["level"].get<int>();
         const std::size_t s = seedIndex[line["seed"].get<uint64_t>()];
         const Color color = kSeedColors[s % std::size(kSeedColors)];
-        // Bars of the seeds side by side inside the level's step.
-        const float barWidth = tries.Step() * 0.8f / seedCount;
-        const float x0 = tries.X(level) - tries.Step() * 0.4f + barWidth * static_cast<float>(s);
         const int count = line["tries"].get<int>();
-        canvas.Rect(x0, tries.Y(count), x0 + barWidth * 0.9f, tries.bottom, color);
-        if (line["skipped"].get<bool>())
-            canvas.Rect(x0, tries.Y(count), x0 + barWidth * 0.9f, tries.Y(count) + 6, kLimit);
+        const bool skipped = line["skipped"].get<bool>();
+        const float half = tries.Step() * 0.45f;
+        const float rowTop = tries.top + rowHeight * static_cast<float>(s);
+        canvas.Rect(tries.X(level) - half, rowTop + rowHeight * 0.1f, tries.X(level) + half,
+                    rowTop + rowHeight * 0.9f, TriesColor(count, skipped));
+        if (count > 1 && rowHeight >= 14 && tries.Step() >= 9) {
+            canvas.Text(std::to_string(count), {tries.X(level), rowTop + rowHeight / 2},
+                        std::min(16.0f, rowHeight * 0.6f), engine::TextAlign::Center, kBackground);
+        }
 
         const nlohmann::json& played = line["gameSeconds"];
         const nlohmann::json& boss = line["bossSeconds"];
@@ -204,7 +221,8 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
         canvas.Text("seed " + std::to_string(seed), {keyX + 30, 40}, 18, engine::TextAlign::Left);
         keyX += 160;
     }
-    canvas.Text("level", {kWidth / 2.0f, 975}, 18, engine::TextAlign::Center, kAxis);
+    canvas.Text("level (shaded where a boss was fought)", {kWidth / 2.0f, 975}, 18,
+                engine::TextAlign::Center, kAxis);
     backend->EndFrame();
     if (!backend->SavePng(file)) {
         error = "cannot write " + file.string();

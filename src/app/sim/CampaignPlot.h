@@ -1,7 +1,7 @@
 #pragma once
 // The campaign's curve as a picture, drawn by the game's own offscreen renderer: the tries of
 // every level and seed above, the game seconds of the try that ended each level below, with the
-// boss levels marked.
+// levels where a boss was fought shaded.
 
 #include <filesystem>
 #include <string>
