@@ -37,6 +37,11 @@ void RewardObj::LateUpdate() {
     ShowBelowEntry();
 }
 
+bool RewardObj::Shown() const {
+    const auto* shape = gameObject()->GetComponent<engine::ShapeRenderer>();
+    return shape != nullptr && shape->Enabled();
+}
+
 void RewardObj::ShowBelowEntry() {
     auto* shape = gameObject()->GetComponent<engine::ShapeRenderer>();
     if (shape == nullptr) return;

@@ -16,6 +16,8 @@ public:
 
     // Reports the pickup to the reward spawner, which counts it and returns it to its pool.
     void OnCollect() override;
+    // Drawn this frame: in the field below the HUD's band.
+    bool Shown() const;
 
 protected:
     void OnEnable() override;

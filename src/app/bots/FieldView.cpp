@@ -76,7 +76,8 @@ void FieldView::Look() {
     hasBoss_ = false;
     finishY_ = FinishLine::Y();
     entryY_ = PlayController::Instance()->TopRightPoint().y;
-    // The spawners hold exactly the blocks and pickups that are drawn on the field.
+    // The spawners hold exactly the blocks that are drawn on the field, and the pickups, of which
+    // those still above the field's entry are not drawn yet.
     if (Level_Block_WaveSpawner* spawner = Spawn_Controller::BlockSpawner()) {
         for (const SpawnedObject& spawned : spawner->SpawnedObjects()) {
             engine::GameObject* object = spawned.Live();
@@ -94,7 +95,7 @@ void FieldView::Look() {
             engine::GameObject* object = spawned.Live();
             if (object == nullptr) continue;
             const auto* reward = object->GetComponent<RewardObj>();
-            if (reward == nullptr) continue;
+            if (reward == nullptr || !reward->Shown()) continue;
             const engine::Vector3 p = object->transform()->Position();
             pickups_.push_back({{p.x, p.y}, reward->rewardType});
         }
