@@ -1,31 +1,18 @@
 #!/usr/bin/env bash
 # F11 in a real window on an X server without a window manager (a bare virtual display): the
 # window covers the screen and the game draws for that size; F11 again brings the window back
-# to its own size and the game draws for that. At no point does the game draw for a size the
-# window does not have.
+# to its own size and the game draws for that. At no point does the game go on drawing for a
+# size the window does not have.
 #   window_fullscreen_test.sh GRIDFIRE
 set -uo pipefail
-game="$1"
-work="$(mktemp -d "${TMPDIR:-/tmp}/gridfire-fullscreen-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-unset GRIDFIRE_DATA_DIR GRIDFIRE_ASSETS_DIR
+lib="$(dirname "$0")/window_lib.sh"
+source "$lib"
+window_test_folder fullscreen
 
 cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 game="$1" work="$2"
-fail() {
-    echo "FAIL: $*" >&2
-    kill -TERM "$pid" 2>/dev/null
-    exit 1
-}
-# Polls until the command succeeds, for at most a minute.
-until_true() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$3"
 # The window as the X server has it, and the size the game last drew for.
 real_size() {
     eval "$(xdotool getwindowgeometry --shell "$window")" && echo "$WIDTH x $HEIGHT"
@@ -40,14 +27,7 @@ draws_at() {
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 screen="$screen_w x $screen_h"
 
-# See window_replay_test.sh on the sanitizers' leak check in a window.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --level 1 --verbose --seconds 120 \
-    --data-dir "$work/data" --set saveIterations=1000 --ready-file "$work/ready" \
-    2>"$work/window.log" &
-pid=$!
-until_true test -s "$work/ready" || fail "the game never said it was ready"
-read -r window <"$work/ready"
-[ "$window" -gt 0 ] || fail "the game named no X window: $window"
+start_game_window "$game" --verbose
 until_true test -n "$(drawn_size)" || fail "the game never drew"
 windowed="$(real_size)"
 [ "$(drawn_size)" = "$windowed" ] || fail "drawn for $(drawn_size) in a window of $windowed"
@@ -58,10 +38,9 @@ until_true draws_at "$screen" ||
 xdotool key --window "$window" F11
 until_true draws_at "$windowed" ||
     fail "after F11 again the window is $(real_size) and the game draws for $(drawn_size), not $windowed"
-kill -TERM "$pid"
-wait "$pid" || fail "the game ended badly: $(tail -5 "$work/window.log")"
+quit_game_window
 PLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$game" "$work" || {
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$1" "$work" "$lib" || {
     echo "--- the game's log:" >&2
     grep -v '^ALSA' "$work/window.log" | tail -20 >&2
     exit 1

@@ -4,25 +4,14 @@
 # thrown away for another).
 #   window_open_test.sh GRIDFIRE
 set -uo pipefail
-game="$1"
-work="$(mktemp -d "${TMPDIR:-/tmp}/gridfire-open-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-unset GRIDFIRE_DATA_DIR GRIDFIRE_ASSETS_DIR
+lib="$(dirname "$0")/window_lib.sh"
+source "$lib"
+window_test_folder open
 
 cat >"$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
 game="$1" work="$2"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-until_true() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$3"
 # Every top-level window's creation, mapping, unmapping and destruction, as the X server tells
 # it; listening once a property set on the root comes back.
 xev -root -event substructure -event property >"$work/xev.log" 2>&1 &
@@ -32,33 +21,21 @@ heard() {
     grep -q GRIDFIRE_TEST_PING "$work/xev.log"
 }
 until_true heard || fail "the X server's events never reached xev"
-
-# See window_replay_test.sh on the sanitizers' leak check in a window.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$game" --level 1 --seconds 120 \
-    --data-dir "$work/data" --set saveIterations=1000 --ready-file "$work/ready" \
-    2>"$work/window.log" &
-pid=$!
-until_true test -s "$work/ready" || fail "the game never said it was ready"
-read -r window <"$work/ready"
-kill -TERM "$pid"
-wait "$pid" || fail "the game ended badly: $(tail -5 "$work/window.log")"
-until_true heard || fail "xev fell behind"
+start_game_window "$game"
+quit_game_window
 kill "$listener"
 wait "$listener" 2>/dev/null
 
-# The windows each event names (the second line of each names the window itself).
-named() {
-    grep -A1 "^$1 event" "$work/xev.log" | grep -o 'window 0x[0-9a-f]*' | sed -n '2~2p' |
-        sed 's/window //' | sort -u
-}
+# The window each MapNotify names (on the second line of each event).
 ready="$(printf '0x%x' "$window")"
-mapped="$(named MapNotify)"
+mapped="$(grep -A1 '^MapNotify event' "$work/xev.log" | grep -o 'window 0x[0-9a-f]*' |
+    sed -n '2~2p' | sed 's/window //' | sort -u)"
 [ "$mapped" = "$ready" ] || fail "mapped: $(echo $mapped); the game's window is $ready"
 maps="$(grep -c '^MapNotify event' "$work/xev.log")"
 [ "$maps" -eq 1 ] || fail "$maps windows mapped, one after another"
 echo "one window, $ready, the one the game reported ready, mapped once"
 PLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$game" "$work" || {
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$1" "$work" "$lib" || {
     echo "--- the X server's window events:" >&2
     grep -E '^[A-Z][a-zA-Z]*Notify|^ ' "$work/xev.log" | head -40 >&2
     exit 1
