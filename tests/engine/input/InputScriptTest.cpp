@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using Command = InputScript::Command;
@@ -136,11 +137,8 @@ TEST(InputScriptTest, AnEmptyScriptIsFine) {
 }
 
 TEST(InputScriptTest, ScriptsAreLoadedFromFilesNamedInTheirErrors) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("gridfire-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own: suites of other checkouts may run beside this one.
+    const engine::testing::TempFolder folder;
     const std::string path = (folder / "run.input").string();
     {
         std::ofstream file(path);
@@ -158,7 +156,6 @@ TEST(InputScriptTest, ScriptsAreLoadedFromFilesNamedInTheirErrors) {
     EXPECT_FALSE(InputScript::Load(missing, errors).has_value());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("cannot read the input script \"" + missing + "\": ", 0), 0u);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScriptTest, RecordedEventsAreReadAsTheyReachedTheGame) {

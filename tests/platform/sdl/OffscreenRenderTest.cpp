@@ -13,6 +13,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextLabel.h"
 #include "platform/sdl/OffscreenFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using platformtest::OffscreenTest;
@@ -264,10 +265,9 @@ TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
     ASSERT_TRUE(backend);
     Square(MakeObject("block"), Color::FromBytes(250, 160, 20), 3);
     DrawFrame();
-    const auto folder = std::filesystem::temp_directory_path() / "gridfire-render-test";
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own: suites of other checkouts may run beside this one.
+    const engine::testing::TempFolder folder;
     const auto file = folder / "frame.png";
-    std::filesystem::remove(file);
     ASSERT_TRUE(backend->SavePng(file));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -281,10 +281,9 @@ TEST_F(OffscreenRenderTest, PngIsWrittenAndReadsBackTheSame) {
               (std::array<int, 3>{250, 160, 20}));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove_all(folder);
 
     LogCapture log;
-    const auto missing = folder / "no" / "such" / "folder" / "frame.png";
+    const auto missing = folder.Path() / "no" / "such" / "folder" / "frame.png";
     EXPECT_FALSE(backend->SavePng(missing));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -110,8 +111,8 @@ TEST(SdlWindow, CachedLooksMatchPaintedOnesOnTheWindowsRenderer) {
     faded->color = {1, 0.8f, 0.2f, 0.6f};
     FrameRenderer::Install(engine, *backend, false);
     FrameRenderer& renderer = FrameRenderer::Of(engine);
-    const auto folder = std::filesystem::temp_directory_path() / "gridfire-window-look-test";
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own: suites of other checkouts may run beside this one.
+    const engine::testing::TempFolder folder;
     auto shot = [&](bool cached, const char* name) {
         renderer.SetShapeCache(cached);
         renderer.DrawFrame();
@@ -151,7 +152,6 @@ TEST(SdlWindow, CachedLooksMatchPaintedOnesOnTheWindowsRenderer) {
     SDL_FreeSurface(painted);
     SDL_FreeSurface(cached);
     FrameRenderer::Uninstall(engine);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SdlWindow, F11TogglesFullscreenAndOtherKeysPassThrough) {
