@@ -1,4 +1,5 @@
 #include "game/Helper.h"
+#include "engine/core/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -127,7 +128,7 @@ void AppendTwoDigits(std::string& out, int32_t value) {
     const uint64_t magnitude = static_cast<uint64_t>(wide < 0 ? -wide : wide);
     if (magnitude < 10) out += '0';
     std::array<char, 24> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude);
+    const auto result = engine::ToChars(text.data(), text.data() + text.size(), magnitude);
     out.append(text.data(), result.ptr);
 }
 
@@ -154,7 +155,7 @@ float Helper::RoundFloat(float value) {
     std::string text;
     decimal.AppendTo(text, ".", "-");
     float parsed = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), parsed);
+    engine::FromChars(text.data(), text.data() + text.size(), parsed);
     return parsed;
 }
 
@@ -206,8 +207,8 @@ std::string Helper::ChangeThousandsSeparator(int myScore) {
     const Culture& culture = Culture::Current();
     const int64_t wide = myScore;
     std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                      static_cast<uint64_t>(wide < 0 ? -wide : wide));
+    const auto result = engine::ToChars(digits.data(), digits.data() + digits.size(),
+                                        static_cast<uint64_t>(wide < 0 ? -wide : wide));
     const int count = static_cast<int>(result.ptr - digits.data());
     std::string text;
     if (wide < 0) text += culture.negativeSign;

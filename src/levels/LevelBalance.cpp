@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
-#include "engine/core/ShortestText.h"
 #include "game/Data.h"
 #include "progress/DataController.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/ObjectPool.h"

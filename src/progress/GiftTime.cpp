@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 #include "game/Culture.h"
 
 namespace {

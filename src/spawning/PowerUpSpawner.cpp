@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
-#include "engine/core/ShortestText.h"
 #include "game/Helper.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"

@@ -196,12 +196,84 @@ private:
 
 }  // namespace
 
+// Everything a run holds between its frames, in the order it is made (and undone in reverse).
+struct AppRunner::Parts {
+    AppOptions options;
+    std::unique_ptr<RunReplay> replay;
+    std::optional<sim::ScratchFolder> scratch;
+    engine::Config config;
+    std::optional<ScreenshotSeries> series;
+    engine::DataFolderLock lock;
+    // The window (or the offscreen surface) outlives the engine that draws into it.
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<engine::RenderBackend> backend;
+    std::unique_ptr<engine::RenderBackend> shotBackend;
+    std::unique_ptr<RunRecorder> recorder;
+    std::optional<ClockRestore> clockRestore;
+    std::unique_ptr<engine::AudioBackend> audio;
+    std::optional<engine::Engine> engine;
+    engine::FrameRenderer* renderer = nullptr;
+    bool drawsEveryFrame = true;
+    std::optional<FrameStatistics> stats;
+    std::optional<FramePacer> pacer;
+    std::unique_ptr<platform::SdlInput> sdlInput;
+    std::optional<int64_t> frameLimit;
+    std::optional<ReadyReport> ready;
+    Clock::time_point last;
+    bool finished = false;
+
+    bool Finished() const {
+        if (engine->QuitRequested() || StopSignal::Raised()) return true;
+        if (frameLimit && engine::Time::FrameCount() >= *frameLimit) return true;
+        return options.seconds &&
+               engine::FrameClock::Reached(engine::Time::RealTime(), *options.seconds);
+    }
+
+    // The backend that holds the frame to save, drawn now.
+    engine::RenderBackend& DrawForSaving() {
+        if (!shotBackend) {
+            if (!drawsEveryFrame) renderer->DrawFrame();
+            return *backend;
+        }
+        engine::FrameRenderer::Install(*engine, *shotBackend, false);
+        renderer->DrawFrame();
+        engine::FrameRenderer::Install(*engine, *backend, true);
+        return *shotBackend;
+    }
+
+    // One frame with the real time it took (a replay's recorded one), written down first.
+    void Step(double measured) {
+        const int64_t frame = engine->Clock().frameCount + 1;
+        const double delta = replay ? replay->Delta(frame) : measured;
+        if (recorder) recorder->BeginFrame(frame, delta);
+        engine->Frame(delta);
+        if (recorder) recorder->Flush();
+    }
+};
+
+AppRunner::AppRunner(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+AppRunner::~AppRunner() = default;
+
 int AppRunner::Run(const AppOptions& options) {
+    int exitCode = 0;
+    std::unique_ptr<AppRunner> runner = Start(options, exitCode);
+    if (!runner) return exitCode;
+    while (runner->Frame()) {
+    }
+    return runner->Finish();
+}
+
+std::unique_ptr<AppRunner> AppRunner::Start(const AppOptions& options, int& exitCode) {
+    exitCode = 1;
+    auto parts = std::make_unique<Parts>();
+    Parts& p = *parts;
+    p.options = options;
     GameContent::Install();
     engine::Log::SetTerminalShowsInfo(options.verbose);
     // What --input names, a run record to replay or a plain script, is read and checked before
     // anything starts; a bad one is refused.
-    std::unique_ptr<RunReplay> replay;
+    std::unique_ptr<RunReplay>& replay = p.replay;
     std::optional<engine::InputScript> script;
     if (options.inputFile) {
         std::vector<std::string> errors;
@@ -215,52 +287,52 @@ int AppRunner::Run(const AppOptions& options) {
         if (!errors.empty()) {
             for (const std::string& error : errors)
                 std::fprintf(stderr, "gridfire: %s\n", error.c_str());
-            return 1;
+            return nullptr;
         }
     }
     std::string error;
-    if (replay && !CheckReplayOptions(options, error)) return Fail(error);
+    auto fail = [&exitCode](const std::string& message) {
+        exitCode = Fail(message);
+        return nullptr;
+    };
+    if (replay && !CheckReplayOptions(options, error)) return fail(error);
     if (options.watch && options.recordFile)
-        return Fail("--watch changes the levels under the run, which no record can replay");
+        return fail("--watch changes the levels under the run, which no record can replay");
 
     engine::Config::Overrides overrides =
         replay ? replay->Settings(options.settings) : options.settings;
     // A replay writes the save it started from: into a folder of its own unless one is named,
     // never into the player's.
-    std::optional<sim::ScratchFolder> scratch;
     if (replay && !options.settings.contains("dataDir")) {
-        scratch.emplace("gridfire-replay");
-        if (scratch->Path().empty()) return Fail("cannot make a data folder for the replay");
-        overrides["dataDir"] = scratch->Path().string();
+        p.scratch.emplace("gridfire-replay");
+        if (p.scratch->Path().empty()) return fail("cannot make a data folder for the replay");
+        overrides["dataDir"] = p.scratch->Path().string();
     }
-    engine::Config config;
+    engine::Config& config = p.config;
     const std::filesystem::path settingsFile = options.settingsFile
                                                    ? std::filesystem::path(*options.settingsFile)
                                                    : engine::Config::DefaultSettingsFile(overrides);
-    if (!config.Load(settingsFile, overrides)) return Fail(config.Error());
+    if (!config.Load(settingsFile, overrides)) return fail(config.Error());
 
     // A broken level would fail mid-game; refuse the whole catalogue before any scene instead.
     const LevelCatalogue& levels = LevelCatalogue::Shipped(config);
-    if (!levels.Ok()) return Fail(levels.Report());
+    if (!levels.Ok()) return fail(levels.Report());
 
-    std::optional<ScreenshotSeries> series;
     if (options.screenshotEvery) {
-        series.emplace(*options.screenshotEvery, *options.screenshotDir);
-        std::string error;
-        if (!series->Prepare(error)) return Fail(error);
+        p.series.emplace(*options.screenshotEvery, *options.screenshotDir);
+        if (!p.series->Prepare(error)) return fail(error);
     }
 
     // One copy of the game per data folder, for the whole run, taken before anything is written
     // there. A folder that cannot be locked at all is no reason to stop: its saves fail, and
     // the player is told.
-    engine::DataFolderLock lock;
     std::string lockError;
-    const engine::DataFolderLock::Outcome locked = lock.Acquire(config.DataDir(), lockError);
-    if (locked == engine::DataFolderLock::Outcome::InUse) return Fail(lockError);
+    const engine::DataFolderLock::Outcome locked = p.lock.Acquire(config.DataDir(), lockError);
+    if (locked == engine::DataFolderLock::Outcome::InUse) return fail(lockError);
     if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(lockError);
 
     if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
-        return Fail(error);
+        return fail(error);
     const uint64_t seed = replay         ? replay->Record().seed
                           : options.seed ? *options.seed
                                          : engine::Random::FreshSeed();
@@ -276,16 +348,13 @@ int AppRunner::Run(const AppOptions& options) {
         std::fprintf(stderr, "gridfire: random seed %llu\n", static_cast<unsigned long long>(seed));
     }
 
-    // The window (or the offscreen surface) outlives the engine that draws into it.
-    std::unique_ptr<platform::SdlWindow> window;
-    std::unique_ptr<engine::RenderBackend> backend;
     if (options.headless) {
-        backend = platform::OffscreenRenderBackend::Create(
+        p.backend = platform::OffscreenRenderBackend::Create(
             {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
     } else {
-        window = platform::SdlWindow::Open(config, error);
-        if (!window) {
-            return Fail("cannot open a window (" + error +
+        p.window = platform::SdlWindow::Open(config, error);
+        if (!p.window) {
+            return fail("cannot open a window (" + error +
                         "); run with --headless without a display");
         }
         // Without a display SDL falls back to an invisible video driver: nobody would see the
@@ -294,23 +363,23 @@ int AppRunner::Run(const AppOptions& options) {
         const std::string driverName = driver ? driver : "";
         if ((driverName == "offscreen" || driverName == "dummy") &&
             std::getenv("SDL_VIDEODRIVER") == nullptr) {
-            return Fail("cannot open a window (no display); run with --headless without a display");
+            return fail("cannot open a window (no display); run with --headless without a display");
         }
-        backend = platform::SdlRenderBackend::Create(*window, config.FontPath(), error);
+        p.backend = platform::SdlRenderBackend::Create(*p.window, config.FontPath(), error);
     }
-    if (!backend) return Fail(error);
+    if (!p.backend) return fail(error);
     // Screenshots are drawn the way headless runs draw them, at the settings' size, so that any
     // two runs' pictures compare byte for byte whatever the window and its GPU do.
-    std::unique_ptr<engine::RenderBackend> shotBackend;
-    if (window && (options.screenshot || series)) {
-        shotBackend = platform::OffscreenRenderBackend::Create(
+    if (p.window && (options.screenshot || p.series)) {
+        p.shotBackend = platform::OffscreenRenderBackend::Create(
             {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
-        if (!shotBackend) return Fail(error);
+        if (!p.shotBackend) return fail(error);
     }
 
     // Once the window is open: a run that cannot start leaves the last run's record as it was.
-    std::unique_ptr<RunRecorder> recorder = OpenRecorder(options, config, error);
-    if (!recorder && !error.empty()) return Fail(error);
+    p.recorder = OpenRecorder(options, config, error);
+    std::unique_ptr<RunRecorder>& recorder = p.recorder;
+    if (!recorder && !error.empty()) return fail(error);
     if (recorder) {
         RunRecord header;
         header.version = AppVersion::Number();
@@ -327,7 +396,6 @@ int AppRunner::Run(const AppOptions& options) {
 
     // The wall clock the game reads: the record's readings in a replay, each reading written
     // down when recording.
-    std::optional<ClockRestore> clockRestore;
     if (replay || recorder) {
         engine::WallClock::Source previous = engine::WallClock::SetSource(nullptr);
         engine::WallClock::Source source =
@@ -343,48 +411,35 @@ int AppRunner::Run(const AppOptions& options) {
                 return now;
             };
         }
-        clockRestore.emplace(std::move(previous));
+        p.clockRestore.emplace(std::move(previous));
         engine::WallClock::SetSource(std::move(source));
     }
 
     // Headless runs record what they would play; a window without a sound device plays silent.
-    std::unique_ptr<engine::AudioBackend> audio;
     if (options.headless) {
-        audio = std::make_unique<platform::RecordingAudioBackend>();
+        p.audio = std::make_unique<platform::RecordingAudioBackend>();
     } else {
         std::string audioError;
-        audio = platform::SdlAudioBackend::Open(audioError);
-        if (!audio) engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
+        p.audio = platform::SdlAudioBackend::Open(audioError);
+        if (!p.audio)
+            engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
     }
 
     engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
-    engine::Engine engine(config);
-    if (audio) engine::AudioService::Current().Install(audio.get());
+    engine::Engine& engine = p.engine.emplace(config);
+    if (p.audio) engine::AudioService::Current().Install(p.audio.get());
     // The player's sound settings and the mute key, from the first frame on.
     GameSounds::Current();
     // Software drawing is slow: a headless run draws only the frames it saves, unless asked
     // to draw them all (to measure the drawing).
-    const bool drawsEveryFrame = !options.headless || options.drawAll;
-    engine::FrameRenderer::Install(engine, *backend, drawsEveryFrame);
-    engine::FrameRenderer& renderer = engine::FrameRenderer::Of(engine);
-    // The backend that holds the frame to save, drawn now.
-    auto drawForSaving = [&]() -> engine::RenderBackend& {
-        if (!shotBackend) {
-            if (!drawsEveryFrame) renderer.DrawFrame();
-            return *backend;
-        }
-        engine::FrameRenderer::Install(engine, *shotBackend, false);
-        renderer.DrawFrame();
-        engine::FrameRenderer::Install(engine, *backend, true);
-        return *shotBackend;
-    };
-    std::optional<FrameStatistics> stats;
-    if (options.stats) stats.emplace();
-    std::optional<FramePacer> pacer;
-    if (window) {
-        pacer.emplace(*window);
+    p.drawsEveryFrame = !options.headless || options.drawAll;
+    engine::FrameRenderer::Install(engine, *p.backend, p.drawsEveryFrame);
+    p.renderer = &engine::FrameRenderer::Of(engine);
+    if (options.stats) p.stats.emplace();
+    if (p.window) {
+        p.pacer.emplace(*p.window);
         // A window keeps showing a frame that has not changed: it is not drawn again.
-        renderer.SetSkipUnchanged(true);
+        p.renderer->SetSkipUnchanged(true);
     }
     engine::Input& input = engine::Input::Current();
     if (replay) {
@@ -400,8 +455,7 @@ int AppRunner::Run(const AppOptions& options) {
         // leaves the input that led to it.
         engine.AddHook(engine::FramePhase::Input, [&recorder] { recorder->Flush(); });
     }
-    std::unique_ptr<platform::SdlInput> sdlInput;
-    if (window) sdlInput = std::make_unique<platform::SdlInput>(input, window->Handle());
+    if (p.window) p.sdlInput = std::make_unique<platform::SdlInput>(input, p.window->Handle());
 
     scenes::RegisterBuildList(engine.Scenes());
     scenes::RegisterDemoScene(engine.Scenes());
@@ -423,11 +477,12 @@ int AppRunner::Run(const AppOptions& options) {
             loaded = engine.Scenes().LoadScene(0);
             break;
     }
-    if (!loaded) return 1;
+    if (!loaded) return nullptr;
     if (options.watch)
         LevelProblemsBoard::Attach(*LevelWatcher::Install(LevelCatalogue::FolderFor(config)));
 
-    std::optional<int64_t> frameLimit = options.frames;
+    std::optional<int64_t>& frameLimit = p.frameLimit;
+    frameLimit = options.frames;
     if (replay && replay->Record().endFrame) {
         // As long as the recorded run, or shorter when asked.
         frameLimit = std::min(frameLimit.value_or(replay->LastFrame()), replay->LastFrame());
@@ -444,64 +499,63 @@ int AppRunner::Run(const AppOptions& options) {
     }
     // After the window is open: SDL puts its own handlers in place when it starts.
     StopSignal::Install();
-    auto finished = [&] {
-        if (engine.QuitRequested() || StopSignal::Raised()) return true;
-        if (frameLimit && engine::Time::FrameCount() >= *frameLimit) return true;
-        return options.seconds &&
-               engine::FrameClock::Reached(engine::Time::RealTime(), *options.seconds);
-    };
+    if (options.readyFile) p.ready.emplace(*options.readyFile);
+    p.last = Clock::now();
+    exitCode = 0;
+    return std::unique_ptr<AppRunner>(new AppRunner(std::move(parts)));
+}
 
-    // One frame with the real time it took (a replay's recorded one), written down first.
-    auto step = [&](double measured) {
-        const int64_t frame = engine.Clock().frameCount + 1;
-        const double delta = replay ? replay->Delta(frame) : measured;
-        if (recorder) recorder->BeginFrame(frame, delta);
-        engine.Frame(delta);
-        if (recorder) recorder->Flush();
-    };
-    std::optional<ReadyReport> ready;
-    if (options.readyFile) ready.emplace(*options.readyFile);
-    auto last = Clock::now();
-    while (!finished()) {
-        const auto frameStart = Clock::now();
-        if (window) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
-                if (window->HandleEvent(event)) continue;
-                // A replay plays the record's input alone; closing the window still ends it.
-                if (replay && event.type != SDL_QUIT) continue;
-                sdlInput->Handle(event);
-            }
-            window->FollowRealSize();
-            const double delta = std::chrono::duration<double>(frameStart - last).count();
-            last = frameStart;
-            step(delta);
-        } else {
-            step(engine::Engine::kHeadlessFrame);
-        }
-        // A script waiting for the file times out and says so; the run itself goes on.
-        if (ready && !ready->AfterFrame(engine, window ? window->NativeId() : 0, error))
-            engine::Log::Error(error);
-        const auto workEnd = Clock::now();
-        if (pacer) pacer->Pace();
-        if (stats) {
-            const double work = std::chrono::duration<double>(workEnd - frameStart).count();
-            const double draw = renderer.LastDrawnFrame() == engine::Time::FrameCount()
-                                    ? renderer.LastDrawSeconds()
-                                    : 0.0;
-            const auto frameEnd = window ? Clock::now() : workEnd;
-            stats->Add(work - draw, draw,
-                       std::chrono::duration<double>(frameEnd - frameStart).count());
-        }
-        if (series && series->Due()) drawForSaving().SavePng(series->Next());
+bool AppRunner::Frame() {
+    Parts& p = *parts_;
+    if (p.finished || p.Finished()) {
+        p.finished = true;
+        return false;
     }
+    const auto frameStart = Clock::now();
+    if (p.window) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT) p.renderer->Invalidate();
+            if (p.window->HandleEvent(event)) continue;
+            // A replay plays the record's input alone; closing the window still ends it.
+            if (p.replay && event.type != SDL_QUIT) continue;
+            p.sdlInput->Handle(event);
+        }
+        p.window->FollowRealSize();
+        const double delta = std::chrono::duration<double>(frameStart - p.last).count();
+        p.last = frameStart;
+        p.Step(delta);
+    } else {
+        p.Step(engine::Engine::kHeadlessFrame);
+    }
+    // A script waiting for the file times out and says so; the run itself goes on.
+    std::string error;
+    if (p.ready && !p.ready->AfterFrame(*p.engine, p.window ? p.window->NativeId() : 0, error))
+        engine::Log::Error(error);
+    const auto workEnd = Clock::now();
+    if (p.pacer) p.pacer->Pace();
+    if (p.stats) {
+        const double work = std::chrono::duration<double>(workEnd - frameStart).count();
+        const double draw = p.renderer->LastDrawnFrame() == engine::Time::FrameCount()
+                                ? p.renderer->LastDrawSeconds()
+                                : 0.0;
+        const auto frameEnd = p.window ? Clock::now() : workEnd;
+        p.stats->Add(work - draw, draw,
+                     std::chrono::duration<double>(frameEnd - frameStart).count());
+    }
+    if (p.series && p.series->Due()) p.DrawForSaving().SavePng(p.series->Next());
+    return true;
+}
 
+int AppRunner::Finish() {
+    Parts& p = *parts_;
+    engine::Engine& engine = *p.engine;
+    const AppOptions& options = p.options;
     if (StopSignal::Raised())
         engine::Log::Info("Stopped by a signal: quitting as a closed window does");
     int status = 0;
     if (options.screenshot) {
-        engine::RenderBackend& shotFrom = drawForSaving();
+        engine::RenderBackend& shotFrom = p.DrawForSaving();
         // As with --screenshot-every, a folder that does not exist yet is made.
         const std::filesystem::path shot(*options.screenshot);
         std::error_code ec;
@@ -512,17 +566,38 @@ int AppRunner::Run(const AppOptions& options) {
     }
     // Every component hears about the quit while the save store can still write.
     engine.Quit();
-    if (recorder) {
-        recorder->End(engine.Clock().frameCount);
-        input.SetTap(nullptr);
+    if (p.recorder) {
+        p.recorder->End(engine.Clock().frameCount);
+        engine::Input::Current().SetTap(nullptr);
     }
+    std::string error;
     if (options.stateJson && !StateReport::Write(engine, *options.stateJson, error)) {
         status = Fail(error);
     }
     // A window showed the player a lost save; a headless run has only its exit status to tell.
-    const std::string& lost = engine::SaveStore::For(config.MakeSaveSettings()).Failure();
+    const std::string& lost = engine::SaveStore::For(p.config.MakeSaveSettings()).Failure();
     if (options.headless && !lost.empty()) status = Fail("progress was not saved: " + lost);
     engine::FrameRenderer::Uninstall(engine);
-    if (stats) std::printf("%s\n", stats->Report().dump().c_str());
+    if (p.stats) std::printf("%s\n", p.stats->Report().dump().c_str());
     return status;
+}
+
+void AppRunner::SetSelfPaced(bool selfPaced) {
+    if (!selfPaced) {
+        parts_->pacer.reset();
+    } else if (parts_->window && !parts_->pacer) {
+        parts_->pacer.emplace(*parts_->window);
+    }
+}
+
+void AppRunner::PauseAsOnFocusLoss() {
+    engine::Input::Current().FocusLost();
+}
+
+std::string AppRunner::StateJson() const {
+    return StateReport::Collect(*parts_->engine).dump();
+}
+
+engine::Engine& AppRunner::Engine() {
+    return *parts_->engine;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimSupport.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ bool RunRecord::IsRecordedSetting(std::string_view key) {
 
 std::string RunRecord::NumberText(double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ using Kind = engine::Input::Kind;
 
 void AppendNumber(std::string& out, int64_t value) {
     char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = engine::ToChars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 
 void AppendNumber(std::string& out, float value) {
     char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = engine::ToChars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 
@@ -132,7 +133,7 @@ void RunRecorder::BeginFrame(int64_t frame, double delta) {
     lastDelta_ = delta;
     Stamp(frame, "delta ");
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, delta);
+    const auto result = engine::ToChars(text, text + sizeof text, delta);
     buffer_.append(text, result.ptr);
     buffer_ += '\n';
 }

@@ -2,7 +2,7 @@
 
 #include "app/sim/SimOptionReader.h"
 #include "app/sim/SimSupport.h"
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Config.h"
 #include "engine/storage/DataFolderLock.h"
 
@@ -25,7 +26,7 @@ namespace sim {
 // The whole text as a number, nothing left over.
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto result = engine::FromChars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

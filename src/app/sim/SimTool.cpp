@@ -14,7 +14,7 @@
 #include "app/sim/SimTutorial.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelCatalogue.h"
@@ -26,7 +26,7 @@ constexpr int kUsageError = 2;
 
 std::optional<int> ParseIndex(const std::string& text) {
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
         return std::nullopt;
     return value;

@@ -286,6 +286,8 @@ void AudioService::SetAway(bool away) {
 
 void AudioService::Update(double seconds) {
     if (backend_ == nullptr) return;
+    // Where no thread renders the sounds, this frame renders its share of them.
+    SoundBank::Shared().RenderSlice(SoundBank::kSliceSeconds);
     for (int i = 0; i < static_cast<int>(voices_.size()); ++i) {
         Voice& voice = voices_[i];
         if (!voice.active) continue;

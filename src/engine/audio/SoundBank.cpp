@@ -21,9 +21,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 SoundBank& SoundBank::Shared() {
-    static SoundBank bank;
+    static SoundBank bank(kThreads);
     return bank;
 }
+
+SoundBank::SoundBank(bool threads) : threads_(threads && kThreads) {}
 
 SoundBank::~SoundBank() {
     stop_ = true;
@@ -31,7 +33,17 @@ SoundBank::~SoundBank() {
 }
 
 SoundData SoundBank::Render(SoundId sound) {
-    const std::vector<float> raw = Synth::Render(SoundCatalogue::ScoreOf(sound));
+    return Finish(sound, Synth::Render(SoundCatalogue::ScoreOf(sound)));
+}
+
+SoundData SoundBank::RenderInSteps(SoundId sound) {
+    SynthJob job(SoundCatalogue::ScoreOf(sound));
+    while (!job.Step()) {
+    }
+    return Finish(sound, job.Take());
+}
+
+SoundData SoundBank::Finish(SoundId sound, const std::vector<float>& raw) {
     float peak = 0;
     for (float sample : raw) peak = std::max(peak, std::fabs(sample));
     const float scale = peak > 0 ? InfoOf(sound).peak / peak : 0.0f;
@@ -60,7 +72,46 @@ void SoundBank::Prepare() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (prepared_) return;
     prepared_ = true;
-    worker_ = std::thread([this] { RenderAll(); });
+    started_ = std::chrono::steady_clock::now();
+    if (threads_) worker_ = std::thread([this] { RenderAll(); });
+}
+
+bool SoundBank::StartNextJob() {
+    for (bool music : {false, true}) {
+        for (int i = 0; i < SoundCatalogue::Count(); ++i) {
+            const auto sound = static_cast<SoundId>(i);
+            if (InfoOf(sound).music != music || ready_[i].load(std::memory_order_relaxed)) continue;
+            job_.emplace(SoundCatalogue::ScoreOf(sound));
+            jobSound_ = i;
+            return true;
+        }
+        // Every effect is in before the first step of the music.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!effectsDone_) {
+            effectsDone_ = true;
+            effectsMs_ = MillisecondsSince(started_);
+        }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicDone_ = true;
+    return false;
+}
+
+void SoundBank::RenderSlice(double seconds) {
+    if (threads_) return;
+    if (!prepared_ || musicDone_) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(seconds));
+    do {
+        if (!job_ && !StartNextJob()) break;
+        if (job_->Step()) {
+            data_[jobSound_] = Finish(static_cast<SoundId>(jobSound_), job_->Take());
+            ready_[jobSound_].store(true, std::memory_order_release);
+            job_.reset();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    longestSliceMs_ = std::max(longestSliceMs_, MillisecondsSince(start));
 }
 
 void SoundBank::RenderAll() {
@@ -95,6 +146,10 @@ void SoundBank::RenderAll() {
 
 void SoundBank::Wait(bool music) {
     Prepare();
+    if (!threads_) {
+        while (!(music ? musicDone_ : effectsDone_)) RenderSlice(1.0);
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return music ? musicDone_ : effectsDone_; });
 }

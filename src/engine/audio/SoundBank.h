@@ -2,22 +2,38 @@
 // The process's rendered sounds, shared by every engine. Preparing starts one thread that
 // renders the effects (spread over a few cores) and then both music loops, so that making the
 // sounds never holds up a frame; a sound asked for before it is ready is simply not heard. Once
-// ready a sound never changes.
+// ready a sound never changes. Where there are no threads (the browser), each frame renders a
+// slice instead, effects first, then the music.
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundData.h"
+#include "engine/audio/Synth.h"
 
 namespace engine {
 
 class SoundBank {
 public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreads = false;
+#else
+    static constexpr bool kThreads = true;
+#endif
+    // A frame's share of the rendering where there are no threads: the frame still makes 60 a
+    // second on a phone while the sounds come in.
+    static constexpr double kSliceSeconds = 0.008;
+
     static SoundBank& Shared();
+    // The shared bank renders on a thread where there are threads; a bank of its own renders on
+    // one or in slices, as asked (tests).
+    explicit SoundBank(bool threads);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
@@ -31,18 +47,35 @@ public:
         return ready_[static_cast<size_t>(sound)].load(std::memory_order_acquire);
     }
     // Only once Ready.
-    const SoundData& Data(SoundId sound) const { return data_[static_cast<size_t>(sound)]; }
+    const SoundData& Data(SoundId sound) const {
+        return data_[static_cast<size_t>(sound)];
+    }
     // Prepare, then wait for every effect, or for the music too.
     void WaitForEffects();
     void WaitForMusic();
     // How long the effects took, from Prepare (0 until they are all ready).
-    double EffectsMilliseconds() const { return effectsMs_.load(); }
+    double EffectsMilliseconds() const {
+        return effectsMs_.load();
+    }
+
+    // Without threads: renders steps until `seconds` have passed (at least one step), effects
+    // first. Does nothing once everything is ready, or where a thread renders.
+    void RenderSlice(double seconds);
+    // The longest slice so far, in milliseconds (a step can outlast the slice it starts in).
+    double LongestSliceMilliseconds() const {
+        return longestSliceMs_;
+    }
+    // Renders one sound a step at a time, as RenderSlice does (tests).
+    static SoundData RenderInSteps(SoundId sound);
 
 private:
-    SoundBank() = default;
     void RenderAll();
     void Wait(bool music);
+    // The next sound still to render without threads, effects first; false when none is left.
+    bool StartNextJob();
+    static SoundData Finish(SoundId sound, const std::vector<float>& raw);
 
+    const bool threads_;
     std::array<SoundData, SoundCatalogue::kMaxSounds> data_;
     std::array<std::atomic<bool>, SoundCatalogue::kMaxSounds> ready_{};
     std::mutex mutex_;
@@ -53,6 +86,11 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<double> effectsMs_{0};
     std::thread worker_;
+    // The sliced rendering's sound in progress.
+    std::optional<SynthJob> job_;
+    int jobSound_ = -1;
+    double longestSliceMs_ = 0;
+    std::chrono::steady_clock::time_point started_{};
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -99,52 +102,151 @@ bool AnySend(const std::vector<float>& bus) {
     return std::any_of(bus.begin(), bus.end(), [](float v) { return v != 0; });
 }
 
-// Runs an effect over the bus into `out`. A loop goes round twice and keeps the second round,
-// so the effect's tail from the loop's end is already sounding at its start.
-template <class Effect>
-void Apply(Effect effect, const std::vector<float>& bus, std::vector<float>& out, bool loop) {
-    if (loop) {
-        for (float sample : bus) effect.Process(sample);
-    }
-    for (size_t i = 0; i < bus.size(); ++i) out[i] += effect.Process(bus[i]);
-}
+// Samples an effect pass takes in one step: a millisecond or so of work.
+constexpr size_t kStepSamples = 16384;
 
 }  // namespace
 
-std::vector<float> Synth::Render(const SynthScore& score) {
-    const size_t size =
-        static_cast<size_t>(std::max<int64_t>(1, std::llround(score.length * kAudioRate)));
-    std::vector<float> dry(size, 0.0f);
-    std::vector<float> echo(size, 0.0f);
-    std::vector<float> reverb(size, 0.0f);
+// The render as a sequence of stages, each done a note or a run of samples at a time. An effect
+// over a loop goes round twice and keeps the second round, so the effect's tail from the loop's
+// end is already sounding at its start.
+struct SynthJob::State {
+    enum class Stage { Notes, Echo, Reverb, Centre, Done };
+
+    explicit State(SynthScore s)
+        : score(std::move(s)),
+          size(static_cast<size_t>(std::max<int64_t>(1, std::llround(score.length * kAudioRate)))),
+          dry(size, 0.0f),
+          echo(size, 0.0f),
+          reverb(size, 0.0f) {}
+
+    // One pass of `effect` over `bus` into `out` (none on the warming round), from `at`.
+    template <class Effect>
+    bool Pass(Effect& effect, const std::vector<float>& bus, std::vector<float>& out) {
+        const bool warming = score.loop && round == 0;
+        const size_t end = std::min(size, at + kStepSamples);
+        for (; at < end; ++at) {
+            const float processed = effect.Process(bus[at]);
+            if (!warming) out[at] += processed;
+        }
+        if (at < size) return false;
+        at = 0;
+        if (warming) {
+            round = 1;
+            return false;
+        }
+        round = 0;
+        return true;
+    }
+
+    void Next(Stage stage) {
+        this->stage = stage;
+        at = 0;
+        round = 0;
+    }
+
+    bool Step() {
+        switch (stage) {
+            case Stage::Notes:
+                if (note < score.notes.size()) {
+                    const SynthNote& n = score.notes[note++];
+                    if (n.patch >= 0 && n.patch < static_cast<int>(score.patches.size())) {
+                        Synth::RenderNote(score.patches[n.patch], n, dry, echo, reverb, score.loop,
+                                          seed++);
+                    }
+                    return false;
+                }
+                if (AnySend(echo)) {
+                    echoEffect.emplace(score.echoTime, score.echoFeedback, score.echoDamping);
+                    repeats.assign(size, 0.0f);
+                    Next(Stage::Echo);
+                } else {
+                    Next(Stage::Reverb);
+                }
+                return false;
+            case Stage::Echo:
+                if (!Pass(*echoEffect, echo, repeats)) return false;
+                // The repeats get a little room too, so they sit behind the dry sound.
+                for (size_t i = 0; i < size; ++i) {
+                    dry[i] += repeats[i];
+                    reverb[i] += repeats[i] * 0.3f;
+                }
+                repeats = {};
+                echo = {};
+                Next(Stage::Reverb);
+                return false;
+            case Stage::Reverb:
+                if (!reverbEffect) {
+                    if (!AnySend(reverb)) {
+                        centred.assign(size, 0.0f);
+                        Next(Stage::Centre);
+                        return false;
+                    }
+                    reverbEffect.emplace(score.reverbSize, score.reverbDamping);
+                }
+                if (!Pass(*reverbEffect, reverb, dry)) return false;
+                reverb = {};
+                centred.assign(size, 0.0f);
+                Next(Stage::Centre);
+                return false;
+            case Stage::Centre:
+                if (!Pass(blocker, dry, centred)) return false;
+                dry.swap(centred);
+                centred = {};
+                if (!score.loop) {
+                    const size_t fade = std::min<size_t>(kEndFade, size);
+                    for (size_t i = 0; i < fade; ++i) {
+                        dry[size - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+                    }
+                }
+                Next(Stage::Done);
+                return true;
+            case Stage::Done:
+                return true;
+        }
+        return true;
+    }
+
+    SynthScore score;
+    size_t size;
+    std::vector<float> dry;
+    std::vector<float> echo;
+    std::vector<float> reverb;
+    std::vector<float> repeats;
+    std::vector<float> centred;
+    std::optional<Echo> echoEffect;
+    std::optional<Reverb> reverbEffect;
+    DcBlocker blocker;
+    Stage stage = Stage::Notes;
+    size_t note = 0;
     unsigned seed = 1;
-    for (const SynthNote& note : score.notes) {
-        if (note.patch < 0 || note.patch >= static_cast<int>(score.patches.size())) continue;
-        RenderNote(score.patches[note.patch], note, dry, echo, reverb, score.loop, seed++);
+    size_t at = 0;
+    int round = 0;
+};
+
+SynthJob::SynthJob(SynthScore score) : state_(std::make_unique<State>(std::move(score))) {}
+
+SynthJob::~SynthJob() = default;
+SynthJob::SynthJob(SynthJob&&) noexcept = default;
+SynthJob& SynthJob::operator=(SynthJob&&) noexcept = default;
+
+bool SynthJob::Step() {
+    return state_->Step();
+}
+
+bool SynthJob::Done() const {
+    return state_->stage == State::Stage::Done;
+}
+
+std::vector<float> SynthJob::Take() {
+    return std::move(state_->dry);
+}
+
+std::vector<float> Synth::Render(const SynthScore& score) {
+    SynthJob job(score);
+    while (!job.Step()) {
     }
-    if (AnySend(echo)) {
-        std::vector<float> repeats(size, 0.0f);
-        Apply(Echo(score.echoTime, score.echoFeedback, score.echoDamping), echo, repeats,
-              score.loop);
-        // The repeats get a little room too, so they sit behind the dry sound.
-        for (size_t i = 0; i < size; ++i) {
-            dry[i] += repeats[i];
-            reverb[i] += repeats[i] * 0.3f;
-        }
-    }
-    if (AnySend(reverb)) {
-        Apply(Reverb(score.reverbSize, score.reverbDamping), reverb, dry, score.loop);
-    }
-    std::vector<float> centred(size, 0.0f);
-    Apply(DcBlocker(), dry, centred, score.loop);
-    dry.swap(centred);
-    if (!score.loop) {
-        const size_t fade = std::min<size_t>(kEndFade, size);
-        for (size_t i = 0; i < fade; ++i) {
-            dry[size - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-        }
-    }
-    return dry;
+    return job.Take();
 }
 
 float SemitonesFromA4(float semitones) {

@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/NumberText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -27,7 +28,7 @@ template <class T>
 bool ParseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    const auto [stop, error] = engine::FromChars(text.data(), end, out);
     return error == std::errc() && stop == end;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -82,7 +82,7 @@ std::optional<int> AsInt(const Entry& entry) {
         number = *value;
     } else if (const auto* text = std::get_if<std::string>(&entry.value); text && entry.fromText) {
         const char* end = text->data() + text->size();
-        auto [last, ec] = std::from_chars(text->data(), end, number);
+        auto [last, ec] = engine::FromChars(text->data(), end, number);
         if (ec != std::errc() || last != end || text->empty()) return std::nullopt;
     } else {
         return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<float> AsFloat(const Entry& entry) {
         number = *real;
     } else if (const auto* text = std::get_if<std::string>(&entry.value); text && entry.fromText) {
         const char* end = text->data() + text->size();
-        auto [last, ec] = std::from_chars(text->data(), end, number);
+        auto [last, ec] = engine::FromChars(text->data(), end, number);
         if (ec != std::errc() || last != end || text->empty()) return std::nullopt;
     } else {
         return std::nullopt;

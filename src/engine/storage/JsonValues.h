@@ -7,15 +7,17 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/NumberText.h"
+
 namespace engine {
 
 // 41.8f becomes 41.8, not 41.79999923706055, and still reads back as exactly the same float.
 inline double ShortestDouble(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = engine::ToChars(text, text + sizeof text, value);
     double widened = 0;
-    auto read = std::from_chars(text, written.ptr, widened);
+    auto read = engine::FromChars(text, written.ptr, widened);
     // Reading the text as a double and narrowing could, in rare cases, round twice; then the exact
     // widening is the safe answer.
     if (read.ec != std::errc() || static_cast<float>(widened) != value) {

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ShortestText.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
