@@ -51,6 +51,8 @@ std::string AppOptions::Usage() {
            "  --verbose                show the game's information lines, not only its errors\n"
            "  --stats                  print the frame statistics as one JSON line at exit\n"
            "  --draw-all               draw every headless frame (else only those saved)\n"
+           "  --fixed-step             advance each frame by 1/60 s, as headless runs do, so\n"
+           "                           a window plays a script as they do\n"
            "  --help                   this text\n";
 }
 
@@ -105,6 +107,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.stats = true;
         } else if (arg == "--draw-all") {
             out.drawAll = true;
+        } else if (arg == "--fixed-step") {
+            out.fixedStep = true;
         } else if (arg == "--seconds") {
             if (!seconds(out.seconds)) return false;
         } else if (arg == "--frames") {

@@ -20,6 +20,8 @@ struct AppOptions {
     // Print the frame statistics as one JSON line at exit; draw every headless frame.
     bool stats = false;
     bool drawAll = false;
+    // Every frame advances by the headless frame's time, whatever the clock says.
+    bool fixedStep = false;
     // A run stops after this many frames or seconds of real time (whichever comes first).
     std::optional<int64_t> frames;
     std::optional<double> seconds;

@@ -524,7 +524,7 @@ bool AppRunner::Frame() {
         p.window->FollowRealSize();
         const double delta = std::chrono::duration<double>(frameStart - p.last).count();
         p.last = frameStart;
-        p.Step(delta);
+        p.Step(p.options.fixedStep ? engine::Engine::kHeadlessFrame : delta);
     } else {
         p.Step(engine::Engine::kHeadlessFrame);
     }
@@ -592,6 +592,10 @@ void AppRunner::SetSelfPaced(bool selfPaced) {
 
 void AppRunner::PauseAsOnFocusLoss() {
     engine::Input::Current().FocusLost();
+}
+
+void AppRunner::ReturnFocus() {
+    engine::Input::Current().FocusGained();
 }
 
 std::string AppRunner::StateJson() const {

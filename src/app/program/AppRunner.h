@@ -39,6 +39,8 @@ public:
     void SetSelfPaced(bool selfPaced);
     // Pauses the game as the window's focus loss does (a hidden tab, a page left).
     void PauseAsOnFocusLoss();
+    // The focus is back; the play stays paused until the player resumes it.
+    void ReturnFocus();
     // What --state-json would write now.
     std::string StateJson() const;
     engine::Engine& Engine();

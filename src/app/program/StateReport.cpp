@@ -11,7 +11,9 @@
 #include "game/Game_Manager.h"
 #include "levels/GridPainter.h"
 #include "levels/LevelController.h"
+#include "play/Player.h"
 #include "progress/DataController.h"
+#include "ui/PlayPanel.h"
 
 nlohmann::json StateReport::Collect(engine::Engine& engine) {
     engine::SceneManager& scenes = engine.Scenes();
@@ -41,6 +43,15 @@ nlohmann::json StateReport::Collect(engine::Engine& engine) {
         const engine::Vector3 at = camera->transform()->Position();
         report["camera"] = {{"x", at.x}, {"y", at.y}};
     }
+    // The player's piece, and whether the play is paused: what a check from outside (the browser
+    // tests) sees move and stop.
+    if (auto* player = scenes.FindFirstObjectOfType<Player>()) {
+        const engine::Vector3 at = player->transform()->Position();
+        report["piece"] = {{"x", at.x}, {"y", at.y}};
+    }
+    if (auto* panel = scenes.FindFirstObjectOfType<PlayPanel>())
+        report["paused"] = panel->IsPaused();
+    report["frame"] = engine.Clock().frameCount;
     if (auto* painter = scenes.FindFirstObjectOfType<GridPainter>()) {
         if (const engine::Tilemap* map = painter->PlayTilemap.Get())
             report["groundCells"] = map->TileCount();

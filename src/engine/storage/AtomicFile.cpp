@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -33,8 +34,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::atomic<uint64_t> durableChanges{0};
+
 // A rename is only durable once the folder that holds the names is on disk too.
 void SyncFolder(const std::filesystem::path& folder) {
+    durableChanges.fetch_add(1, std::memory_order_relaxed);
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -205,6 +209,10 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, s
     }
     error = "cannot move aside " + file.string() + ": too many damaged files of that name";
     return {};
+}
+
+uint64_t AtomicFile::DurableChanges() {
+    return durableChanges.load(std::memory_order_relaxed);
 }
 
 std::string AtomicFile::UtcStamp(std::chrono::system_clock::time_point time) {

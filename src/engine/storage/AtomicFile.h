@@ -4,6 +4,7 @@
 // player had is ever deleted.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     // Moves `file` to file.damaged-<UTC time> (with -2, -3... if that name is taken, so an
     // earlier damaged file is never replaced). Returns the new path, or empty with `error` set.
     static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string& error);
+
+    // How many writes and keep-asides have reached the disk so far in this process: where the
+    // disk is a copy to be flushed (the browser's IndexedDB), a change says when to flush.
+    static uint64_t DurableChanges();
 
     // "20261223T143000Z"
     static std::string UtcStamp(std::chrono::system_clock::time_point time);

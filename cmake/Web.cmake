@@ -1,0 +1,36 @@
+# The browser build: the game as gridfire.js, gridfire.wasm and gridfire.data (the assets and the
+# font) in GRIDFIRE_WEB_DIR, beside the page, its service worker and manifest that scripts/web
+# puts there. The page starts the program itself (INVOKE_RUN=0) once the data folder is mounted.
+set(GRIDFIRE_WEB_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build's files go")
+set(GRIDFIRE_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
+    "The font the browser build carries (the settings' fontPath)")
+
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json
+    "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
+
+add_executable(gridfire src/app/web/WebMain.cpp)
+target_link_libraries(gridfire PRIVATE gridfire_app)
+set_target_properties(gridfire PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GRIDFIRE_WEB_DIR} SUFFIX .js)
+
+set(web_exports _main _gridfire_web_state _gridfire_web_hidden _gridfire_web_shown
+    _gridfire_web_longest_sound_slice _gridfire_web_effects_ready_ms)
+list(JOIN web_exports "','" web_exports_text)
+target_link_options(gridfire PRIVATE
+    -sINVOKE_RUN=0
+    -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=33554432
+    -sMAXIMUM_MEMORY=268435456
+    -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=['${web_exports_text}']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
+    # SDL's audio resumes the page's audio context on the first touch through these (from a
+    # file: the build tool would mangle their dollar signs).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${GRIDFIRE_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
+
+# The .data file holds the assets: a changed level or setting relinks it.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET gridfire APPEND PROPERTY LINK_DEPENDS ${web_assets} ${GRIDFIRE_WEB_FONT})
