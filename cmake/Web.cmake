@@ -13,7 +13,8 @@ target_link_libraries(gridfire PRIVATE gridfire_app)
 set_target_properties(gridfire PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GRIDFIRE_WEB_DIR} SUFFIX .js)
 
 set(web_exports _main _gridfire_web_state _gridfire_web_hidden _gridfire_web_shown
-    _gridfire_web_longest_sound_slice _gridfire_web_effects_ready_ms)
+    _gridfire_web_longest_sound_slice _gridfire_web_effects_ready_ms
+    _gridfire_web_durable_changes)
 list(JOIN web_exports "','" web_exports_text)
 target_link_options(gridfire PRIVATE
     -sINVOKE_RUN=0

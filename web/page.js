@@ -17,17 +17,25 @@
     phase: 'loading',
     error: null,
     flushes: 0,
+    // The game's count of writes to its data folder that are in IndexedDB.
+    savedThrough: 0,
+    changes() {
+      return Module.ccall('gridfire_web_durable_changes', 'number', [], []);
+    },
     exitCode: null,
     state() {
       if (!window.Module || !Module.ccall || page.phase !== 'running') return null;
       return JSON.parse(Module.ccall('gridfire_web_state', 'string', [], []));
     },
-    readDataFile(name) {
+    readFile(path) {
       try {
-        return Module.FS.readFile(`${DATA}/${name}`);
+        return Module.FS.readFile(path);
       } catch (e) {
         return null;
       }
+    },
+    readDataFile(name) {
+      return page.readFile(`${DATA}/${name}`);
     },
     flush,
     timings: { pageStart: performance.now() },
@@ -73,10 +81,15 @@
       return;
     }
     flushing = true;
+    const through = page.changes();
     Module.FS.syncfs(false, (err) => {
       flushing = false;
-      if (err) console.error('gridfire: saving to IndexedDB failed', err);
-      else page.flushes++;
+      if (err) {
+        console.error('gridfire: saving to IndexedDB failed', err);
+      } else {
+        page.flushes++;
+        page.savedThrough = Math.max(page.savedThrough, through);
+      }
       if (flushAgain) {
         flushAgain = false;
         flush();

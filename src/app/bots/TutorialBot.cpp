@@ -30,7 +30,7 @@ engine::Vector2 DragStep(const std::string& swipe) {
 
 }  // namespace
 
-engine::Button* TutorialBot::ShownButton() const {
+engine::Button* TutorialBot::ShownButton() {
     for (engine::Scene* scene : engine::Engine::Current().Scenes().LoadedScenes()) {
         for (const auto& object : scene->Objects()) {
             if (!object->ActiveInHierarchy()) continue;

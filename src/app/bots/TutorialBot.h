@@ -25,12 +25,13 @@ public:
     void Step();
 
     int Clicks() const { return clicks_; }
+    // The button a player would press next, or null.
+    static engine::Button* ShownButton();
     int Swipes() const { return swipes_; }
 
 private:
     enum class Gesture { None, ClickUp, DragMove, DragUp, Settle };
 
-    engine::Button* ShownButton() const;
     bool StartSwipe();
 
     SlidePlanner planner_;

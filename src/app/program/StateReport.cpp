@@ -2,17 +2,22 @@
 
 #include <fstream>
 
+#include "app/bots/TutorialBot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
 #include "game/Data.h"
 #include "game/Game_Manager.h"
 #include "levels/GridPainter.h"
 #include "levels/LevelController.h"
 #include "play/Player.h"
 #include "progress/DataController.h"
+#include "tutorial/Tutorial_Guider.h"
 #include "ui/PlayPanel.h"
 
 nlohmann::json StateReport::Collect(engine::Engine& engine) {
@@ -51,6 +56,16 @@ nlohmann::json StateReport::Collect(engine::Engine& engine) {
     }
     if (auto* panel = scenes.FindFirstObjectOfType<PlayPanel>())
         report["paused"] = panel->IsPaused();
+    if (auto* guider = scenes.FindFirstObjectOfType<Tutorial_Guider>()) {
+        report["tutorialDrillStep"] = guider->DrillStep();
+        // Where the button the tutorial shows now is, in canvas pixels.
+        if (engine::Button* button = TutorialBot::ShownButton()) {
+            if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
+                const engine::Vector2 centre = rect->CanvasRect().Center();
+                report["tutorialButton"] = {{"x", centre.x}, {"y", centre.y}};
+            }
+        }
+    }
     report["frame"] = engine.Clock().frameCount;
     if (auto* painter = scenes.FindFirstObjectOfType<GridPainter>()) {
         if (const engine::Tilemap* map = painter->PlayTilemap.Get())

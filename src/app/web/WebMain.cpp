@@ -75,6 +75,11 @@ EMSCRIPTEN_KEEPALIVE void gridfire_web_shown() {
     if (runner) runner->ReturnFocus();
 }
 
+// How many writes have reached the data folder (the page flushes them to IndexedDB).
+EMSCRIPTEN_KEEPALIVE double gridfire_web_durable_changes() {
+    return static_cast<double>(engine::AtomicFile::DurableChanges());
+}
+
 // The longest frame's share of the sound rendering so far, in milliseconds (the budget page).
 EMSCRIPTEN_KEEPALIVE double gridfire_web_longest_sound_slice() {
     return engine::SoundBank::Shared().LongestSliceMilliseconds();

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/SoundCatalogue.h"
@@ -32,40 +35,83 @@ SoundBank::~SoundBank() {
     if (worker_.joinable()) worker_.join();
 }
 
+// Normalises a rendered sound to its peak and turns it into 16-bit samples with their
+// envelope, a run of samples at a time.
+class SoundFinisher {
+public:
+    SoundFinisher(SoundId sound, std::vector<float> raw) : sound_(sound), raw_(std::move(raw)) {
+        data_.samples.resize(raw_.size());
+        blocks_.assign((raw_.size() + SoundData::kEnvelopeBlock - 1) / SoundData::kEnvelopeBlock,
+                       0.0f);
+    }
+
+    // True once done.
+    bool Step() {
+        constexpr size_t kStepSamples = 65536;
+        const size_t end = std::min(raw_.size(), at_ + kStepSamples);
+        if (!scaled_) {
+            for (; at_ < end; ++at_) peak_ = std::max(peak_, std::fabs(raw_[at_]));
+            if (at_ < raw_.size()) return false;
+            scale_ = peak_ > 0 ? InfoOf(sound_).peak / peak_ : 0.0f;
+            scaled_ = true;
+            at_ = 0;
+            return raw_.empty() ? Envelope() : false;
+        }
+        for (; at_ < end; ++at_) {
+            const float value = std::clamp(raw_[at_] * scale_, -1.0f, 1.0f);
+            data_.samples[at_] = static_cast<int16_t>(std::lround(value * 32767.0f));
+            float& block = blocks_[at_ / SoundData::kEnvelopeBlock];
+            block = std::max(block, std::fabs(value));
+        }
+        return at_ < raw_.size() ? false : Envelope();
+    }
+
+    SoundData Take() { return std::move(data_); }
+
+private:
+    bool Envelope() {
+        constexpr size_t kReach = 3;
+        data_.envelope.resize(blocks_.size());
+        for (size_t i = 0; i < blocks_.size(); ++i) {
+            const size_t from = i >= kReach ? i - kReach : 0;
+            const size_t to = std::min(blocks_.size(), i + kReach + 1);
+            data_.envelope[i] = *std::max_element(blocks_.begin() + from, blocks_.begin() + to);
+        }
+        return true;
+    }
+
+    SoundId sound_;
+    std::vector<float> raw_;
+    SoundData data_;
+    std::vector<float> blocks_;
+    float peak_ = 0;
+    float scale_ = 0;
+    bool scaled_ = false;
+    size_t at_ = 0;
+};
+
+// One sound of the sliced rendering: the synthesiser's steps, then the finisher's.
+struct SoundBank::Job {
+    explicit Job(SoundId s) : sound(s), synth(SoundCatalogue::ScoreOf(s)) {}
+
+    bool Step() {
+        if (!finisher) {
+            if (synth.Step()) finisher.emplace(sound, synth.Take());
+            return false;
+        }
+        return finisher->Step();
+    }
+
+    SoundId sound;
+    SynthJob synth;
+    std::optional<SoundFinisher> finisher;
+};
+
 SoundData SoundBank::Render(SoundId sound) {
-    return Finish(sound, Synth::Render(SoundCatalogue::ScoreOf(sound)));
-}
-
-SoundData SoundBank::RenderInSteps(SoundId sound) {
-    SynthJob job(SoundCatalogue::ScoreOf(sound));
-    while (!job.Step()) {
+    SoundFinisher finisher(sound, Synth::Render(SoundCatalogue::ScoreOf(sound)));
+    while (!finisher.Step()) {
     }
-    return Finish(sound, job.Take());
-}
-
-SoundData SoundBank::Finish(SoundId sound, const std::vector<float>& raw) {
-    float peak = 0;
-    for (float sample : raw) peak = std::max(peak, std::fabs(sample));
-    const float scale = peak > 0 ? InfoOf(sound).peak / peak : 0.0f;
-
-    SoundData data;
-    data.samples.resize(raw.size());
-    std::vector<float> blocks(
-        (raw.size() + SoundData::kEnvelopeBlock - 1) / SoundData::kEnvelopeBlock, 0.0f);
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const float value = std::clamp(raw[i] * scale, -1.0f, 1.0f);
-        data.samples[i] = static_cast<int16_t>(std::lround(value * 32767.0f));
-        float& block = blocks[i / SoundData::kEnvelopeBlock];
-        block = std::max(block, std::fabs(value));
-    }
-    constexpr int kReach = 3;
-    data.envelope.resize(blocks.size());
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const size_t from = i >= kReach ? i - kReach : 0;
-        const size_t to = std::min(blocks.size(), i + kReach + 1);
-        data.envelope[i] = *std::max_element(blocks.begin() + from, blocks.begin() + to);
-    }
-    return data;
+    return finisher.Take();
 }
 
 void SoundBank::Prepare() {
@@ -81,8 +127,7 @@ bool SoundBank::StartNextJob() {
         for (int i = 0; i < SoundCatalogue::Count(); ++i) {
             const auto sound = static_cast<SoundId>(i);
             if (InfoOf(sound).music != music || ready_[i].load(std::memory_order_relaxed)) continue;
-            job_.emplace(SoundCatalogue::ScoreOf(sound));
-            jobSound_ = i;
+            job_ = std::make_unique<Job>(sound);
             return true;
         }
         // Every effect is in before the first step of the music.
@@ -106,8 +151,9 @@ void SoundBank::RenderSlice(double seconds) {
     do {
         if (!job_ && !StartNextJob()) break;
         if (job_->Step()) {
-            data_[jobSound_] = Finish(static_cast<SoundId>(jobSound_), job_->Take());
-            ready_[jobSound_].store(true, std::memory_order_release);
+            const auto i = static_cast<size_t>(job_->sound);
+            data_[i] = job_->finisher->Take();
+            ready_[i].store(true, std::memory_order_release);
             job_.reset();
         }
     } while (std::chrono::steady_clock::now() < until);

@@ -10,12 +10,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
+#include <memory>
 #include <thread>
 
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundData.h"
-#include "engine/audio/Synth.h"
 
 namespace engine {
 
@@ -65,15 +64,13 @@ public:
     double LongestSliceMilliseconds() const {
         return longestSliceMs_;
     }
-    // Renders one sound a step at a time, as RenderSlice does (tests).
-    static SoundData RenderInSteps(SoundId sound);
 
 private:
     void RenderAll();
     void Wait(bool music);
     // The next sound still to render without threads, effects first; false when none is left.
     bool StartNextJob();
-    static SoundData Finish(SoundId sound, const std::vector<float>& raw);
+    struct Job;
 
     const bool threads_;
     std::array<SoundData, SoundCatalogue::kMaxSounds> data_;
@@ -87,8 +84,7 @@ private:
     std::atomic<double> effectsMs_{0};
     std::thread worker_;
     // The sliced rendering's sound in progress.
-    std::optional<SynthJob> job_;
-    int jobSound_ = -1;
+    std::unique_ptr<Job> job_;
     double longestSliceMs_ = 0;
     std::chrono::steady_clock::time_point started_{};
 };

@@ -103,7 +103,7 @@ bool AnySend(const std::vector<float>& bus) {
 }
 
 // Samples an effect pass takes in one step: a millisecond or so of work.
-constexpr size_t kStepSamples = 16384;
+constexpr size_t kStepSamples = 4096;
 
 }  // namespace
 
