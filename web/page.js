@@ -269,8 +269,8 @@
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('gridfire-data-folder', { ifAvailable: true }, (lock) => {
       if (!lock) {
-        page.phase = 'refused';
         fail('Gridfire is already open in another tab or window. Close it there to play here.');
+        page.phase = 'refused';
         return undefined;
       }
       start();

@@ -9,9 +9,9 @@
 
 namespace {
 
+using engine::SoundBank;
 using engine::SoundCatalogue;
 using engine::SoundId;
-using engine::SoundBank;
 
 TEST(SoundBankTest, SlicesRenderEffectsFirstThenMusicToTheThreadedSamples) {
     SoundBank& threaded = SoundBank::Shared();
@@ -25,7 +25,8 @@ TEST(SoundBankTest, SlicesRenderEffectsFirstThenMusicToTheThreadedSamples) {
     bool musicSeen = false;
     auto allReady = [&](bool music) {
         for (int i = 0; i < SoundCatalogue::Count(); ++i) {
-            if (engine::InfoOf(SoundId(i)).music == music && !sliced.Ready(SoundId(i))) return false;
+            if (engine::InfoOf(SoundId(i)).music == music && !sliced.Ready(SoundId(i)))
+                return false;
         }
         return true;
     };

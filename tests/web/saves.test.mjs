@@ -8,7 +8,9 @@ let site;
 before(async () => { site = await startServer(); });
 after(async () => { await site.close(); });
 
-const START = [540, 1470];
+// The toolbar's Shop, and the shop's free coin gift, in canvas reference pixels.
+const SHOP = [114, 1720];
+const FREE_COINS = [748, 454];
 const LEVEL_ONE = { args: ['--level', '1'] };
 
 test('a save survives a tab killed after it, and a reload opens the same progress', async () => {
@@ -16,12 +18,15 @@ test('a save survives a tab killed after it, and a reload opens the same progres
   try {
     const page = await openGame(context, site.url, LEVEL_ONE);
     const idle = await waitForState(page, (s) => s.gameState === 'Idle' && s.frame >= 30);
-    assert.equal(idle.progress.currentLevel_played_Counts, 0);
-    await tap(page, await canvasPoint(page, ...START));
-    const playing = await waitForState(page, (s) => s.progress.currentLevel_played_Counts === 1);
+    // The shop's free coins: the game saves them at once.
+    await tap(page, await canvasPoint(page, ...SHOP));
+    await waitForState(page, (s, f) => s.frame >= f + 30, { arg: idle.frame });
+    const before = await page.evaluate(() => window.gridfire.changes());
+    await tap(page, await canvasPoint(page, ...FREE_COINS));
+    const playing = await waitForState(page, (s, c) => s.progress.Coins > c, { arg: idle.progress.Coins });
     // In IndexedDB once the frame's saves are: no timer, no pagehide needed.
+    await page.waitForFunction((n) => window.gridfire.changes() > n, before);
     const changes = await page.evaluate(() => window.gridfire.changes());
-    assert.ok(changes > 0);
     await page.waitForFunction((n) => window.gridfire.savedThrough >= n, changes);
     // Killed, as a phone kills a tab in the background: no pagehide, no unload.
     const cdp = await context.newCDPSession(page);
