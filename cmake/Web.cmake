@@ -8,7 +8,26 @@ set(GRIDFIRE_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json
     "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
 
+# The page carries only the glyphs the game can show (its texts, and the cultures' separators):
+# a tenth of the font's download.
+find_program(GRIDFIRE_PYFTSUBSET pyftsubset)
+if(GRIDFIRE_PYFTSUBSET)
+    set(web_font ${CMAKE_BINARY_DIR}/web-font.ttf)
+    add_custom_command(OUTPUT ${web_font}
+        COMMAND ${GRIDFIRE_PYFTSUBSET} ${GRIDFIRE_WEB_FONT}
+                --unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2122,U+2190-21FF,U+FFFD
+                --output-file=${web_font}
+        DEPENDS ${GRIDFIRE_WEB_FONT}
+        COMMENT "Keeping the font's glyphs the game shows"
+        VERBATIM)
+else()
+    message(WARNING "no pyftsubset (Debian's fonttools): the page carries the whole font")
+    set(web_font ${GRIDFIRE_WEB_FONT})
+endif()
+add_custom_target(web-font DEPENDS ${web_font})
+
 add_executable(gridfire src/app/web/WebMain.cpp)
+add_dependencies(gridfire web-font)
 target_link_libraries(gridfire PRIVATE gridfire_app)
 set_target_properties(gridfire PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GRIDFIRE_WEB_DIR} SUFFIX .js)
 
@@ -25,13 +44,13 @@ target_link_options(gridfire PRIVATE
     -sMAXIMUM_MEMORY=268435456
     -lidbfs.js
     "-sEXPORTED_FUNCTIONS=['${web_exports_text}']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ccall','UTF8ToString','addRunDependency','removeRunDependency','HEAP8']"
     # SDL's audio resumes the page's audio context on the first touch through these (from a
     # file: the build tool would mangle their dollar signs).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${GRIDFIRE_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${web_font}@/fonts/DejaVuSans-Bold.ttf")
 
 # The .data file holds the assets: a changed level or setting relinks it.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET gridfire APPEND PROPERTY LINK_DEPENDS ${web_assets} ${GRIDFIRE_WEB_FONT})
+set_property(TARGET gridfire APPEND PROPERTY LINK_DEPENDS ${web_assets} ${web_font})

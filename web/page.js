@@ -191,7 +191,10 @@
     window.Module = {
       canvas,
       noInitialRun: true,
-      print: (text) => console.log(text),
+      print: (text) => {
+        console.log(text);
+        if (page.onPrint) page.onPrint(text);
+      },
       printErr: (text) => console.warn(text),
       setStatus: (text) => {
         const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
@@ -235,6 +238,10 @@
         window.dispatchEvent(new Event('resize'));
       },
       gridfireFlush: flush,
+      gridfireFirstFrame() {
+        page.timings.firstFrame = performance.now();
+        page.canvasSize = [canvas.width, canvas.height];
+      },
       gridfireEnded(code) {
         page.exitCode = code;
         flush();

@@ -3,7 +3,7 @@
 # the clone, so every clone and every CI run on the machine shares one build. Sourced, not run
 # (after setup.sh).
 
-GRIDFIRE_WEB_PACKAGES=(emscripten dpkg-dev chromium nodejs)
+GRIDFIRE_WEB_PACKAGES=(emscripten dpkg-dev chromium nodejs fonttools)
 
 # The source packages, in build order, and what the game needs of each.
 GRIDFIRE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d openssl)

@@ -25,6 +25,10 @@ EM_JS(void, PageFlush, (), {
     if (Module.gridfireFlush) Module.gridfireFlush();
 });
 
+EM_JS(void, PageFirstFrame, (), {
+    if (Module.gridfireFirstFrame) Module.gridfireFirstFrame();
+});
+
 EM_JS(void, PageEnded, (int code), {
     if (Module.gridfireEnded) Module.gridfireEnded(code);
 });
@@ -46,9 +50,14 @@ void End() {
 
 void Tick() {
     if (!runner) return;
+    static bool first = true;
     if (!runner->Frame()) {
         End();
         return;
+    }
+    if (first) {
+        first = false;
+        PageFirstFrame();
     }
     FlushIfChanged();
 }
