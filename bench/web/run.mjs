@@ -3,7 +3,7 @@
 // headless game playing the same level with the same script. Prints a table and one JSON line.
 //   node bench/web/run.mjs            (after scripts/web; tests/web's node_modules installed)
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -43,11 +43,24 @@ try {
 
 const scratch = mkdtempSync(join(tmpdir(), 'gridfire-bench-'));
 let native;
+let nativeKind;
 try {
   writeFileSync(join(scratch, 'script.txt'), script);
-  const nativeArgs = args.filter((a) => a !== '--fixed-step').map((a) => (a === '/bench-script.txt' ? join(scratch, 'script.txt') : a));
-  const out = execFileSync(join(root, 'build/release/gridfire'),
-    ['--headless', ...nativeArgs, '--data-dir', join(scratch, 'data')], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  // The desktop's window, as the page is a window: under a virtual display where there is no
+  // other (Xvfb, drawn by SDL's software renderer), else headless.
+  const nativeArgs = args.map((a) => (a === '/bench-script.txt' ? join(scratch, 'script.txt') : a));
+  const game = [join(root, 'build/release/gridfire'), ...nativeArgs, '--data-dir', join(scratch, 'data')];
+  let command = game;
+  nativeKind = 'headless';
+  if (process.env.DISPLAY) {
+    nativeKind = 'window';
+  } else if (existsSync('/usr/bin/xvfb-run')) {
+    command = ['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24', ...game];
+    nativeKind = 'window (Xvfb)';
+  } else {
+    command = [game[0], '--headless', ...game.slice(1)];
+  }
+  const out = execFileSync(command[0], command.slice(1), { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   native = JSON.parse(out.trim().split('\n').pop());
 } finally {
   rmSync(scratch, { recursive: true, force: true });
@@ -57,11 +70,16 @@ const size = download();
 const stats = browser.stats;
 // Frames shown per second of the run, as the player sees them.
 const fps = stats.fps;
-const ratio = stats.updateMs.median / native.updateMs.median;
+// The game's own work in a frame on the main thread: its update and its drawing calls (the sum
+// of the two medians).
+const work = (st) => st.updateMs.median + st.drawMs.median;
+const ratio = work(stats) / work(native);
 const memory = browser.wasmHeapBytes + (browser.jsHeapBytes || 0);
 const rows = [
   ['frame rate (frames / wall time)', `${fps.toFixed(1)} fps`, `>= ${BUDGET.fps}`, fps >= BUDGET.fps - 0.5],
-  ['game frame, median (browser / native)', `${stats.updateMs.median.toFixed(3)} / ${native.updateMs.median.toFixed(3)} ms = ${ratio.toFixed(2)}x`, `<= ${BUDGET.frameRatio}x`, ratio <= BUDGET.frameRatio],
+  [`game frame, median (browser / native ${nativeKind})`, `${work(stats).toFixed(3)} / ${work(native).toFixed(3)} ms = ${ratio.toFixed(2)}x`, `<= ${BUDGET.frameRatio}x`, ratio <= BUDGET.frameRatio],
+  ['  of it the update (browser / native)', `${stats.updateMs.median.toFixed(3)} / ${native.updateMs.median.toFixed(3)} ms`, '', true],
+  ['  and the drawing calls (browser / native)', `${stats.drawMs.median.toFixed(3)} / ${native.drawMs.median.toFixed(3)} ms`, '', true],
   ['frames over 18 ms', `${stats.framesOver18ms} of ${stats.frames}`, '', true],
   ['first frame after opening the page', `${browser.firstFrameMs.toFixed(0)} ms`, `<= ${BUDGET.firstFrameMs} ms`, browser.firstFrameMs <= BUDGET.firstFrameMs],
   ['download, gzipped', `${(size.total / 1e6).toFixed(2)} MB`, `<= ${BUDGET.downloadBytes / 1e6} MB`, size.total <= BUDGET.downloadBytes],
@@ -70,5 +88,5 @@ const rows = [
 ];
 console.log(`level 36 (START, then swipes), ${stats.frames} frames, pixel ratio ${browser.pixelRatio}, canvas ${browser.canvas.join(' x ')}`);
 for (const [what, value, budget, ok] of rows) console.log(`${ok ? 'ok  ' : 'OVER'} ${what.padEnd(44)} ${value.padEnd(34)} ${budget}`);
-console.log(JSON.stringify({ browser, native, download: size }));
+console.log(JSON.stringify({ browser, native, nativeKind, download: size }));
 process.exitCode = rows.every((r) => r[3]) ? 0 : 1;

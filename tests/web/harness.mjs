@@ -25,7 +25,8 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH: install Debian\'s chromium or set GRIDFIRE_CHROMIUM');
 }
 
-export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
+// GRIDFIRE_PIXEL_RATIO changes the ratio (the budget page at another screen).
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: Number(process.env.GRIDFIRE_PIXEL_RATIO || 2) };
 
 export async function startServer() {
   if (!existsSync(join(siteDir, 'gridfire.wasm'))) throw new Error(`no build in ${siteDir}: run scripts/web`);
