@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 root="$(gridfire_root)"
 
-echo "== web: build"
+echo "== web: build (scripts/web, then the native game to compare with)"
 bash "$root/scripts/web"
 (cd "$root" && cmake --build --preset release --target gridfire -j "$(gridfire_jobs)" >/dev/null)
 

@@ -135,3 +135,28 @@ test('a hidden tab pauses the play', async () => {
     await close();
   }
 });
+
+test('a browser without WebAssembly or WebGL is told so', async () => {
+  const { context, close } = await launchBrowser();
+  try {
+    const cases = [
+      [() => { delete window.WebAssembly; }, /needs WebAssembly/],
+      [() => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+        };
+      }, /draws with WebGL/],
+    ];
+    for (const [take, message] of cases) {
+      const page = await context.newPage();
+      await page.addInitScript(take);
+      await page.goto(site.url);
+      await page.waitForFunction(() => window.gridfire && window.gridfire.phase === 'failed');
+      assert.match(await page.textContent('#message'), message);
+      await page.close();
+    }
+  } finally {
+    await close();
+  }
+});
