@@ -36,8 +36,12 @@ struct Palette {
     static constexpr engine::Color ShieldBadge = engine::Color::FromBytes(40, 90, 170);
 
     // The player's piece, its gun and what it fires.
+    // Two looks of one blue piece: the bright one on dark ground, the deep one on light ground,
+    // so that it stands apart from every group's ground (PieceLook).
     static constexpr engine::Color Player = engine::Color::FromBytes(64, 168, 255);
     static constexpr engine::Color PlayerDark = engine::Color::FromBytes(36, 110, 200);
+    static constexpr engine::Color PlayerDeep = engine::Color::FromBytes(24, 48, 140);
+    static constexpr engine::Color PlayerDeepDark = engine::Color::FromBytes(12, 24, 80);
     static constexpr engine::Color Bullet = engine::Color::FromBytes(255, 236, 150);
     static constexpr engine::Color AimLine = engine::Color::FromBytes(255, 255, 255, 110);
     static constexpr engine::Color Cursor = engine::Color::FromBytes(255, 255, 255, 220);

@@ -127,7 +127,13 @@ void PlayController::OnIdle() {
     PowerUpController::Instance()->KillPowerUp();
     Spawn_Controller::KillPowerUpSpawner();
     Spawn_Controller::OnIdle();
-    if (GridPainter* painter = Grid_Painter()) painter->OnIdle();
+    if (GridPainter* painter = Grid_Painter()) {
+        painter->OnIdle();
+        // Each group's ground has its own colour; the piece takes the look that stands out on it.
+        const engine::Tile* ground = Data::GetTile(painter->TileMapColor);
+        if (Player* player = m_Player.Get(); player != nullptr && ground != nullptr)
+            player->StandOn(ground->fill);
+    }
     PlacePlayerOnStartCell();
     // A level left while the camera still framed it (HOME, a skip) never begins behind the
     // menu: that move ends here, without its completion, and the menu's framing takes over.

@@ -8,11 +8,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/Data.h"
 #include "game/GameSounds.h"
 #include "levels/GridPainter.h"
 #include "play/ICollectable.h"
+#include "play/PieceLook.h"
 
 using engine::Vector3;
 
@@ -114,6 +116,19 @@ void Player::Move(Vector3 direction) {
     GameSounds::Slide();
     TurnMoveEffect(direction);
     if (engine::ParticleBurst* effect = moveParticle.Get()) effect->Play();
+}
+
+void Player::StandOn(engine::Color ground) {
+    const PieceLook look = PieceLook::For(ground);
+    engine::Transform* model = transform()->Find("Model");
+    if (model == nullptr) return;
+    // The model's own shape is the body; the shapes of its children are the barrels.
+    if (auto* body = model->gameObject()->GetComponent<engine::ShapeRenderer>())
+        body->color = look.body;
+    for (engine::Transform* part : model->Children()) {
+        if (auto* barrel = part->gameObject()->GetComponent<engine::ShapeRenderer>())
+            barrel->color = look.barrel;
+    }
 }
 
 GridPainter* Player::Painter() {

@@ -57,6 +57,8 @@ public:
     // Puts the piece there, ending every move it was making first: a slide still under way
     // would otherwise end later and win.
     void PlaceAt(engine::Vector3 point, float duration);
+    // Colours the piece for the ground under it, so that it stands apart (PieceLook).
+    void StandOn(engine::Color ground);
 
     void RemapReferences(const engine::CloneMap& map) override;
 

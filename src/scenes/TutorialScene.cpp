@@ -274,6 +274,9 @@ void BuildTutorialScene(Scene& scene) {
     GameObject* line = BuildLine(scene);
     Player* player = BuildPlayer(scene);
     player->transform()->SetPosition(CellCentre(kStartCell));
+    if (const auto* painter = ground->GetComponent<GridPainter>()) {
+        if (const Tile* tile = Data::GetTile(painter->TileMapColor)) player->StandOn(tile->fill);
+    }
     LiftableGroup(player->gameObject(), kPieceOrder);
     // Just above the view, where the bullets that miss leave it.
     BuildCollector(scene)->transform()->SetPosition({kCameraX, kCameraY + kCameraSize + 2, 0});
