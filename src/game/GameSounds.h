@@ -19,8 +19,10 @@ class Engine;
 
 class GameSounds : public engine::Object {
 public:
-    // Pickups closer together than this form a streak, each a semitone above the last.
-    static constexpr double coinStreakGap = 0.5;
+    // Pickups closer together than this form a streak, each a semitone above the last. The bonus
+    // stage's rows of coins reach the piece 0.63 to 0.65 s apart: a run of them climbs, and a
+    // missed row (1.3 s) starts the streak over.
+    static constexpr double coinStreakGap = 0.9;
     static constexpr int coinStreakTop = 12;
 
     explicit GameSounds(engine::Engine& engine);

@@ -172,6 +172,12 @@ TEST_F(SoundTest, AWholeLevelAsksForItsSoundsInOrder) {
     const auto bonus = std::find(played.begin(), played.end(), Sound::BonusStage);
     EXPECT_EQ(std::count(bonus, played.end(), Sound::BlockDestroyed), 0);
     EXPECT_EQ(std::count(played.begin(), bonus, Sound::Coin), 0);
+    // The bonus stage's coins, taken at its pace, climb: some ring above the first one's pitch.
+    float highestCoin = 0;
+    for (const auto& call : recorder.Calls()) {
+        if (call.sound == Sound::Coin) highestCoin = std::max(highestCoin, call.pitch);
+    }
+    EXPECT_GT(highestCoin, 1.1f) << "the coin streak never climbed";
     EXPECT_EQ(played.back(), Sound::Win);
     // The play's music faded out for the result.
     EXPECT_FALSE(engine::AudioService::Current().AudibleMusic());
@@ -186,11 +192,12 @@ TEST_F(SoundTest, CoinsInAStreakClimbASemitoneEachToAnOctaveAndStartOverAfterAGa
         GameSounds::Pickup(Data::RewardType::Coins);
         pitches.push_back(recorder.Calls().back().pitch);
     };
+    // At the bonus stage's pace, a row every 0.65 s; then a row missed.
     for (int i = 0; i < 15; ++i) {
         coin();
-        Run(0.2);
+        Run(0.65);
     }
-    Run(0.6);
+    Run(0.65);
     coin();
     for (int i = 0; i < 15; ++i) {
         EXPECT_NEAR(std::log2(pitches[i]) * 12, std::min(i, GameSounds::coinStreakTop), 1e-3)
