@@ -24,6 +24,9 @@ public:
     // missed row (1.3 s) starts the streak over.
     static constexpr double coinStreakGap = 0.9;
     static constexpr int coinStreakTop = 12;
+    // The mix's integrated loudness over a level and over the menu, as mobile games and
+    // streaming services level theirs (BS.1770 LUFS).
+    static constexpr double kTargetLufs = -16;
 
     explicit GameSounds(engine::Engine& engine);
     GameSounds(const GameSounds&) = delete;

@@ -15,6 +15,7 @@
 #include "app/bots/GreedyBot.h"
 #include "content/Sounds.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/Loudness.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -338,3 +339,39 @@ TEST_F(SoundTest, ALockedOptionAnswersWithItsOwnSoundNotAClick) {
 }
 
 }  // namespace
+
+// The mix as a player hears it, measured as streaming services do (BS.1770): the menu and a
+// whole played level, result card included, each near -16 LUFS integrated with the true peak
+// at -1 dBFS or under.
+TEST_F(SoundTest, TheMenuAndAPlayedLevelSitNearTheTargetLoudness) {
+    struct Stretch {
+        const char* name;
+        double lufs;
+        double truePeak;
+    };
+    std::vector<Stretch> measured;
+    Launch(3);
+    int64_t from = engine::Time::FrameCount();
+    Run(20);
+    std::vector<float> mix = recorder.Mix(from, 20);
+    measured.push_back({"menu", engine::Loudness::IntegratedLufs(mix, engine::kAudioRate),
+                        engine::Loudness::TruePeakDb(mix)});
+
+    from = engine::Time::FrameCount();
+    Tap(StartButton());
+    playing = true;
+    ASSERT_TRUE(
+        Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Result; }, 300));
+    playing = false;
+    Run(4);
+    const double seconds = static_cast<double>(engine::Time::FrameCount() - from) / 60.0;
+    mix = recorder.Mix(from, seconds);
+    measured.push_back({"level 3", engine::Loudness::IntegratedLufs(mix, engine::kAudioRate),
+                        engine::Loudness::TruePeakDb(mix)});
+    for (const Stretch& stretch : measured) {
+        std::printf("%s: %.1f LUFS, true peak %.1f dBFS\n", stretch.name, stretch.lufs,
+                    stretch.truePeak);
+        EXPECT_NEAR(stretch.lufs, GameSounds::kTargetLufs, 2) << stretch.name;
+        EXPECT_LE(stretch.truePeak, -1) << stretch.name;
+    }
+}

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "content/Sounds.h"
+#include "engine/audio/Loudness.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/WavFile.h"
+#include "game/GameSounds.h"
 
 namespace {
 
@@ -55,8 +58,8 @@ int SimSounds::Run(const std::vector<std::string>& args, std::ostream& out, std:
     for (std::thread& worker : workers) worker.join();
 
     char line[160];
-    std::snprintf(line, sizeof line, "%-18s %8s %9s %9s %9s\n", "sound", "seconds", "peak dB",
-                  "rms dB", "render ms");
+    std::snprintf(line, sizeof line, "%-18s %8s %9s %9s %8s %8s %9s\n", "sound", "seconds",
+                  "peak dB", "rms dB", "LUFS", "tp dB", "render ms");
     out << line;
     int status = 0;
     for (int i = 0; i < Sound::kCount; ++i) {
@@ -70,16 +73,27 @@ int SimSounds::Run(const std::vector<std::string>& args, std::ostream& out, std:
         }
         double peak = 0;
         double sum = 0;
-        for (int16_t sample : sound.samples) {
-            const double value = sample / 32768.0;
+        std::vector<float> values(sound.samples.size());
+        for (size_t s = 0; s < sound.samples.size(); ++s) {
+            const double value = sound.samples[s] / 32768.0;
+            values[s] = static_cast<float>(value);
             peak = std::max(peak, std::fabs(value));
             sum += value * value;
         }
         const double rms = sound.samples.empty() ? 0 : std::sqrt(sum / sound.samples.size());
-        std::snprintf(line, sizeof line, "%-18s %8.3f %9.1f %9.1f %9.0f\n", name, sound.Seconds(),
-                      Decibels(peak), Decibels(rms), renderMs[i]);
+        std::snprintf(line, sizeof line, "%-18s %8.3f %9.1f %9.1f %8.1f %8.1f %9.0f\n", name,
+                      sound.Seconds(), Decibels(peak), Decibels(rms),
+                      engine::Loudness::IntegratedLufs(values, engine::kAudioRate),
+                      engine::Loudness::TruePeakDb(values), renderMs[i]);
         out << line;
     }
+    // What a player hears goes on through the master bus: its gain and its limiter.
+    std::snprintf(line, sizeof line,
+                  "as rendered; the master bus adds %+.1f dB and limits at %.1f dBFS, for about "
+                  "%.0f LUFS over the menu and over a played level\n",
+                  engine::MasterBus::kGainDb, engine::MasterBus::kCeilingDb,
+                  GameSounds::kTargetLufs);
+    out << line;
     if (status == 0) out << "wrote " << Sound::kCount << " files to " << folder.string() << "\n";
     return status;
 }

@@ -1,5 +1,7 @@
 #include "platform/null/RecordingAudioBackend.h"
 
+#include "engine/audio/MasterBus.h"
+
 #include <cmath>
 
 #include "engine/audio/Resampler.h"
@@ -132,6 +134,9 @@ std::vector<float> RecordingAudioBackend::Mix(int64_t fromFrame, double seconds)
         }
     }
     render(now, start + static_cast<int64_t>(total));
+    // The window's last stage, fresh at the window's start.
+    engine::MasterBus master(engine::kAudioRate);
+    master.Process(mix.data(), mix.size());
     return mix;
 }
 

@@ -43,8 +43,8 @@ public:
     std::vector<engine::SoundId> Effects() const;
 
     // The recorded calls mixed as the device would play them, from frame `fromFrame` for
-    // `seconds` (headless frames are 1/60 s), unclipped: above 1 would clip. Renders the music
-    // first when a loop was played.
+    // `seconds` (headless frames are 1/60 s), through the master bus (its gain and limiter, as
+    // the window's). Renders the music first when a loop was played.
     std::vector<float> Mix(int64_t fromFrame, double seconds) const;
 
 private:

@@ -29,7 +29,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    // The mixer's sum, before it reaches the device: the master bus's gain and limiter.
+    Mix_SetPostMix(
+        [](void* self, Uint8* stream, int bytes) {
+            static_cast<SdlAudioBackend*>(self)->master_.Process(
+                reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+        },
+        backend.get());
+    return backend;
 }
 
 SdlAudioBackend::SdlAudioBackend() {
@@ -42,6 +50,7 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MasterBus.h"
+#include "engine/audio/SynthScore.h"
 
 namespace platform {
 
@@ -51,6 +53,8 @@ private:
 
     std::array<Loaded, engine::SoundCatalogue::kMaxSounds> sounds_{};
     std::array<Scratch, kChannels> scratch_{};
+    // Runs on SDL's audio thread, the only one that touches it once the device is open.
+    engine::MasterBus master_{engine::kAudioRate};
 };
 
 }  // namespace platform
