@@ -1,5 +1,8 @@
 #include "play/Bullet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -32,6 +35,10 @@ void Bullet::SetBullet(engine::Vector2 FireForce, float bullet_damage, bool fire
     }
     isFireBall = fireBall;
     damage = bullet_damage;
+    if (engine::Transform* shown = look.Get()) {
+        const float scale = LookScaleFor(damage);
+        shown->SetLocalScale({scale, scale, 1});
+    }
     if (!isFireBall) return;
     engine::GameObject* prefab = CtrPool::Instance()->FireTrail.Get();
     if (prefab == nullptr) return;
@@ -82,6 +89,12 @@ void Bullet::ShowImpact() {
     }
 }
 
+float Bullet::LookScaleFor(float damage) {
+    const float share = std::clamp(std::log10(std::max(damage, 1.0f)) / 3, 0.0f, 1.0f);
+    return 1 + (kMostLookScale - 1) * share;
+}
+
 void Bullet::RemapReferences(const engine::CloneMap& map) {
     map.Remap(rb);
+    map.Remap(look);
 }

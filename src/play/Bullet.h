@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -13,6 +14,11 @@ public:
     ENGINE_CLONEABLE(Bullet)
 
     engine::Ref<engine::Rigidbody2D> rb;
+    // What the bullet looks like, scaled with its damage: a stronger gun fires larger shots.
+    engine::Ref<engine::Transform> look;
+    // The look's scale: 1 at damage 1, up to kMostLookScale at 1000 and beyond.
+    static float LookScaleFor(float damage);
+    static constexpr float kMostLookScale = 1.6f;
     bool isFireBall = false;
     // The fire trail riding on a fireball, borrowed from its own pool.
     engine::Ref<engine::GameObject> fireEffect;

@@ -44,6 +44,8 @@ constexpr float kCell = 1.28f;
 constexpr float kBlockSize = 1.12f;
 // Hittable triggers at least this deep, so that bullets at their speed never pass unseen.
 constexpr float kBulletRadius = 0.15f;
+constexpr float kBulletTail = 0.75f;
+constexpr int kMostShards = 24;
 constexpr int kBlockOrder = 10;
 constexpr int kEffectOrder = 20;
 constexpr int kBulletOrder = 5;
@@ -120,9 +122,12 @@ GameObject* BlockBody(Scene& scene, const char* name, Vector2 size, Color color)
     // Bullets come up the lanes: the sparks fly back down from the block's lower edge.
     GameObject* hit = scene.CreateObject("fxHit", block->transform());
     hit->transform()->SetLocalPosition({0, -size.y / 2, 0});
-    ParticleBurst* sparks = Burst(hit, 8, Palette::Bullet, Color::White(), 4.5f, 0.1f);
+    ParticleBurst* sparks = Burst(hit, 12, Palette::Bullet, Color::White(), 6.5f, 0.16f);
     sparks->direction = -90;
-    sparks->spread = 110;
+    sparks->spread = 120;
+    sparks->gravity = 10;
+    sparks->lifetimeMin = 0.18f;
+    sparks->lifetimeMax = 0.35f;
     sparks->playOnEnable = false;
     // A hit flashes the block white for two frames and punches it; a fireball's harder. A block
     // at the finish line flashes until the level is left.
@@ -183,15 +188,30 @@ void WireBlock(Block& block) {
 
 void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
     GameObject* bullet = Template(scene, "Bullet", Layers::kBullet);
-    Shape(bullet, ShapeKind::Circle, {2 * kBulletRadius * 1.3f, 2 * kBulletRadius * 1.3f},
+    // What shows, under one holder the bullet scales with its damage (its trigger stays put):
+    // a glow, a white-hot core and a short tail fading down the lane behind it.
+    GameObject* look = scene.CreateObject("Look", bullet->transform());
+    Shape(look, ShapeKind::Circle, {2 * kBulletRadius * 1.3f, 2 * kBulletRadius * 1.3f},
           Palette::Bullet, Styles::kBullet, kBulletOrder);
+    GameObject* core = scene.CreateObject("Core", look->transform());
+    Shape(core, ShapeKind::Circle, {kBulletRadius * 1.1f, kBulletRadius * 1.1f}, Color::White(),
+          Styles::kFlat, kBulletOrder + 1);
+    GameObject* tail = scene.CreateObject("Tail", look->transform());
+    tail->transform()->SetLocalPosition({0, -kBulletTail / 2, 0});
+    Color tailColor = Palette::Bullet;
+    tailColor.a = 0.45f;
+    Shape(tail, ShapeKind::RoundedRect, {kBulletRadius * 1.2f, kBulletTail}, tailColor,
+          Styles::kFlat, kBulletOrder - 1)
+        ->cornerRadius = kBulletRadius * 0.6f;
     auto* bulletBody = bullet->AddComponent<Rigidbody2D>();
     bulletBody->gravityScale = 0;
     bulletBody->mass = 1;
     auto* bulletTrigger = bullet->AddComponent<CircleCollider2D>();
     bulletTrigger->radius = kBulletRadius;
     bulletTrigger->isTrigger = true;
-    bullet->AddComponent<Bullet>()->rb = bulletBody;
+    auto* shot = bullet->AddComponent<Bullet>();
+    shot->rb = bulletBody;
+    shot->look = look->transform();
     pool.Bullet = bullet;
 
     pool.impactParticle =
@@ -277,6 +297,20 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
                                  Palette::BlockMinHp, 6, 0.16f);
     death->maxParticles = 40;
     death->endSize = 0.3f;
+    // Shards of the block in its colour: thrown up, they spin, fall and fade.
+    GameObject* shardHolder = scene.CreateObject("Shards", death->transform());
+    ParticleBurst* shards =
+        Burst(shardHolder, 8, Palette::BlockMaxHp, Palette::BlockMaxHp, 7, 0.34f);
+    shards->maxParticles = kMostShards;
+    shards->shape = ShapeKind::RoundedRect;
+    shards->cornerRadius = 0.03f;
+    shards->gravity = 18;
+    shards->spinMax = 540;
+    shards->direction = 90;
+    shards->spread = 160;
+    shards->lifetimeMin = 0.55f;
+    shards->lifetimeMax = 0.95f;
+    shards->endSize = 0.6f;
     pool.BlockDeathVFX = death->gameObject();
     pool.ExplosionVFX =
         Burst(Template(scene, "ExplosionVFX"), 28, Palette::Fire, Palette::FireCore, 9, 0.22f)

@@ -12,13 +12,17 @@
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Animator.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "levels/LevelBalance.h"
 #include "levels/TiltCamera.h"
 #include "play/Block.h"
+#include "play/CtrPool.h"
 #include "play/PlayController.h"
 #include "play/effects/FieldEffects.h"
 #include "play/effects/ScorePopup.h"
 #include "play/effects/TimeEffects.h"
+#include "spawning/SpawnHelper.h"
 #include "spawning/Spawn_Controller.h"
 #include "support/GameSession.h"
 #include "ui/PlayPanel.h"
@@ -200,6 +204,56 @@ TEST_F(FieldEffectsTest, AfterEachShakeTheCameraFramesTheFieldAgain) {
     EXPECT_GE(shakes, 5);
     EXPECT_GT(checked, 0);
     EXPECT_EQ(tilt->initialPosition, framed);
+}
+
+// A kill throws shards of the block in its colour, more of them and larger for a stronger
+// block, that fall and fade. With GRIDFIRE_E2E_SHOTS set, a picture of the kill is kept there.
+TEST_F(FieldEffectsTest, AKillThrowsShardsOfTheBlockThatFall) {
+    Tap(StartButton());
+    Run(1.5);
+    engine::GameObject* prefab = CtrPool::Instance()->BlockDeathVFX.Get();
+    ASSERT_NE(prefab, nullptr);
+    struct Thrown {
+        int count;
+        float size;
+    };
+    auto kill = [&](float hp) -> Thrown {
+        Block* block =
+            SpawnHelper::NewBlock(hp, Data::BlockType::Normal, {0.64f, 6, 0}, {0.64f, 6, 0}, 100);
+        EXPECT_NE(block, nullptr);
+        engine::GameObject* burst =
+            engine::ObjectPool::Current().Take(prefab, block->transform()->Position(), 0);
+        EXPECT_NE(burst, nullptr);
+        Effects().OnKill(*block, burst);
+        auto* shards =
+            burst->transform()->Find("Shards")->gameObject()->GetComponent<engine::ParticleBurst>();
+        const engine::Color colour = block->ColorAt(hp);
+        float size = 0;
+        for (const auto& shard : shards->Particles()) {
+            EXPECT_NEAR(std::max({shard.color.r - colour.r, shard.color.g - colour.g,
+                                  shard.color.b - colour.b, colour.r - shard.color.r}),
+                        0, 0.35f)
+                << "a shard in the block's colour (or a shade darker)";
+            size = std::max(size, shard.size);
+        }
+        const Thrown thrown{shards->ParticleCount(), size};
+        Run(0.12);
+        if (backend) {
+            engine::FrameRenderer::Of(engine).DrawFrame();
+            backend->SavePng(shots / ("kill-" + std::to_string(static_cast<int>(hp)) + ".png"));
+        }
+        // Half a second on, they are falling back down.
+        Run(0.38);
+        float falling = 0;
+        for (const auto& shard : shards->Particles()) falling += shard.velocity.y < 0 ? 1.0f : 0;
+        EXPECT_GT(falling, 0.8f * static_cast<float>(shards->ParticleCount()));
+        return thrown;
+    };
+    const Thrown weak = kill(2);
+    const Thrown strong = kill(400);
+    EXPECT_GE(weak.count, 6);
+    EXPECT_GT(strong.count, weak.count);
+    EXPECT_GT(strong.size, weak.size);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ engine::Color Lighter(engine::Color c) {
     return {c.r + (1 - c.r) * 0.55f, c.g + (1 - c.g) * 0.55f, c.b + (1 - c.b) * 0.55f, c.a};
 }
 
+engine::Color Darker(engine::Color c) {
+    return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+}
+
 // A pooled burst set up anew: its template's burst was thrown as it was taken.
 void Rethrow(engine::ParticleBurst& burst) {
     burst.Clear();
@@ -118,6 +122,20 @@ void FieldEffects::OnKill(Block& block, engine::GameObject* burst) {
             particles->sizeMax = 0.14f + 0.12f * size;
             particles->sizeMin = particles->sizeMax * 0.5f;
             Rethrow(*particles);
+        }
+        // The block's own pieces: more and larger for a stronger block.
+        if (engine::Transform* holder = burst->transform()->Find("Shards")) {
+            if (auto* shards = holder->gameObject()->GetComponent<engine::ParticleBurst>()) {
+                shards->colorA = colour;
+                shards->colorB = Darker(colour);
+                shards->burstCount =
+                    std::min(shards->maxParticles, 6 + static_cast<int>(std::lround(18 * size)));
+                shards->sizeMax = 0.2f + 0.24f * size;
+                shards->sizeMin = shards->sizeMax * 0.45f;
+                shards->speedMin = 2.5f + 1.5f * size;
+                shards->speedMax = 5 + 4 * size;
+                Rethrow(*shards);
+            }
         }
     }
     const engine::Vector3 at = block.transform()->Position();
