@@ -65,6 +65,8 @@ public:
     static void CountTick();
 
     const engine::AudioSettings& Settings() const { return settings_; }
+    // The device's prefs.json, one handle for every setting kept there.
+    engine::Prefs& Preferences() { return prefs_; }
     // Applies them at once and keeps them in prefs.json.
     void ChangeSettings(const engine::AudioSettings& settings);
     void ToggleMute();

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/GameAccess.h"
 #include "game/GameSounds.h"
 #include "game/Game_Manager.h"
 #include "game/Helper.h"
@@ -50,7 +52,10 @@ engine::Color Block::ColorAt(float hitPoints) const {
     // The balance sets the scales when play starts: before the first play, and in the tutorial,
     // they are still 0. Every block is then at or above its scale, so fully red, never 0 / 0.
     const float t = scale > 0 ? std::clamp(hitPoints / scale, 0.0f, 1.0f) : 1.0f;
-    // Weighted this way round, t = 1 gives maxHp_Color exactly and t = 0 minHp_Color.
+    // Weighted this way round, t = 1 gives the strong end exactly and t = 0 the weak one. The
+    // colour-safe scale runs along the blue-yellow axis that red-green colour blindness keeps.
+    if (GameAccess::SafeColours())
+        return Palette::SafeBlockMinHp * (1 - t) + Palette::SafeBlockMaxHp * t;
     return minHp_Color * (1 - t) + maxHp_Color * t;
 }
 

@@ -23,10 +23,14 @@ using namespace scenes::ui;
 
 namespace {
 
-constexpr Vector2 kCardSize{920, 1160};
-constexpr float kCardY = 20;
-constexpr float kSoundRowY = 250;
-constexpr float kMusicRowY = -110;
+constexpr Vector2 kCardSize{920, 1640};
+constexpr float kCardY = 0;
+constexpr float kSoundRowY = 470;
+constexpr float kMusicRowY = 130;
+// The access switches, one a line, under the sound.
+constexpr float kFirstSwitchY = -150;
+constexpr float kSwitchPitch = 140;
+constexpr float kSwitchTextSize = 52;
 // Within a row: the name and its switch above, the volume under them.
 constexpr float kRowTop = 70;
 constexpr float kRowBottom = -75;
@@ -92,6 +96,21 @@ void MakeRow(SettingsPanel* panel, Transform* card, const char* name, float y,
                           "100%", 40);
 }
 
+void MakeSwitch(SettingsPanel* panel, Transform* card, const char* name, float y,
+                SettingsPanel::Switch& row, void (SettingsPanel::*toggle)()) {
+    Text* label =
+        AddText(Widget(name, card, {0.5f, 0.5f}, {-150, y}, {520, 110}), name, kSwitchTextSize);
+    label->alignment = TextAlign::Left;
+    Image* face = nullptr;
+    RectTransform* toggleRect =
+        Widget((std::string(name) + " Toggle").c_str(), card, {0.5f, 0.5f}, {270, y}, kToggleSize);
+    Bind(AddButton(toggleRect, "OFF", 60, &face), panel,
+         [toggle](SettingsPanel& live) { (live.*toggle)(); });
+    face->cornerRadius = kToggleSize.y / 2;
+    row.face = face;
+    row.text = LabelOf(toggleRect);
+}
+
 // A round button with the cog on it.
 Button* MakeGear(Transform* parent, Vector2 anchor, Vector2 position, float size) {
     RectTransform* rect = Widget("Settings", parent, anchor, position, {size, size});
@@ -131,6 +150,12 @@ SettingsPanel* MakeSettings(Transform* root, Transform* resourcesBar, Transform*
             &SettingsPanel::ChangeSoundVolume);
     MakeRow(panel, inside, "MUSIC", kMusicRowY, panel->music, &SettingsPanel::ToggleMusic,
             &SettingsPanel::ChangeMusicVolume);
+    MakeSwitch(panel, inside, "SAFE COLOURS", kFirstSwitchY, panel->safeColours,
+               &SettingsPanel::ToggleSafeColours);
+    MakeSwitch(panel, inside, "REDUCED MOTION", kFirstSwitchY - kSwitchPitch, panel->reducedMotion,
+               &SettingsPanel::ToggleReducedMotion);
+    MakeSwitch(panel, inside, "LARGE TEXT", kFirstSwitchY - 2 * kSwitchPitch, panel->largeText,
+               &SettingsPanel::ToggleLargeText);
 
     Image* doneFace = nullptr;
     Bind(AddButton(Widget("Done", inside, {0.5f, 0}, {0, 120}, kDoneSize), "DONE", 76, &doneFace),

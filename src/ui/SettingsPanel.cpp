@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/KeyEvent.h"
+#include "game/GameAccess.h"
 #include "game/GameSounds.h"
 
 namespace {
@@ -80,10 +81,42 @@ void SettingsPanel::ChangeMusicVolume(int steps) {
     Refresh();
 }
 
+void SettingsPanel::ToggleSafeColours() {
+    AccessSettings settings = GameAccess::Current().Settings();
+    settings.safeColours = !settings.safeColours;
+    GameAccess::Current().Change(settings);
+    Refresh();
+}
+
+void SettingsPanel::ToggleReducedMotion() {
+    AccessSettings settings = GameAccess::Current().Settings();
+    settings.reducedMotion = !settings.reducedMotion;
+    GameAccess::Current().Change(settings);
+    Refresh();
+}
+
+void SettingsPanel::ToggleLargeText() {
+    AccessSettings settings = GameAccess::Current().Settings();
+    settings.largeText = !settings.largeText;
+    GameAccess::Current().Change(settings);
+    Refresh();
+}
+
 void SettingsPanel::Refresh() {
     const engine::AudioSettings& settings = GameSounds::Current().Settings();
     ShowRow(sound, settings.effectsOn, settings.effectsVolume);
     ShowRow(music, settings.musicOn, settings.musicVolume);
+    const AccessSettings& access = GameAccess::Current().Settings();
+    ShowSwitch(safeColours, access.safeColours);
+    ShowSwitch(reducedMotion, access.reducedMotion);
+    ShowSwitch(largeText, access.largeText);
+}
+
+void SettingsPanel::ShowSwitch(const Switch& row, bool on) {
+    if (engine::Image* face = row.face.Get()) {
+        face->color = on ? Palette::UiButtonGreen : Palette::UiDisabled;
+    }
+    if (engine::Text* text = row.text.Get()) text->text = on ? "ON" : "OFF";
 }
 
 void SettingsPanel::ShowRow(const Row& row, bool on, float volume) {
@@ -107,5 +140,9 @@ void SettingsPanel::RemapReferences(const engine::CloneMap& map) {
         map.Remap(row->toggleText);
         map.Remap(row->level);
         map.Remap(row->percent);
+    }
+    for (Switch* row : {&safeColours, &reducedMotion, &largeText}) {
+        map.Remap(row->face);
+        map.Remap(row->text);
     }
 }

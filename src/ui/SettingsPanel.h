@@ -1,7 +1,8 @@
 #pragma once
-// The sound settings: effects and music each switched on or off and turned up or down, over
-// whatever screen opened it (the menu's gear, or the pause cover's). Every change is heard and
-// kept at once; DONE or Escape closes it.
+// The settings: effects and music each switched on or off and turned up or down, and the
+// access switches (colour-safe blocks, reduced motion, large text), over whatever screen opened
+// it (the menu's gear, or the pause cover's). Every change is heard or seen and kept at once;
+// DONE or Escape closes it.
 
 #include "engine/core/Ref.h"
 #include "engine/widgets/Image.h"
@@ -21,6 +22,14 @@ public:
     };
     Row sound;
     Row music;
+    // An access switch: its face and word.
+    struct Switch {
+        engine::Ref<engine::Image> face;
+        engine::Ref<engine::Text> text;
+    };
+    Switch safeColours;
+    Switch reducedMotion;
+    Switch largeText;
 
     static constexpr float volumeStep = 0.1f;
 
@@ -36,6 +45,9 @@ public:
     // By whole steps, up (1) or down (-1).
     void ChangeSoundVolume(int steps);
     void ChangeMusicVolume(int steps);
+    void ToggleSafeColours();
+    void ToggleReducedMotion();
+    void ToggleLargeText();
     // Shows the settings as they are.
     void Refresh();
 
@@ -43,4 +55,5 @@ public:
 
 private:
     static void ShowRow(const Row& row, bool on, float volume);
+    static void ShowSwitch(const Switch& row, bool on);
 };

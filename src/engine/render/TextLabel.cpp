@@ -38,10 +38,11 @@ float TextLabel::Width() const {
 }
 
 float TextLabel::FittedHeight() const {
-    if (maxWidth <= 0) return height;
-    const float width = Width();
-    if (width <= maxWidth || width <= 0) return height;
-    return height * maxWidth / width;
+    const float stepped = height * sizeStep;
+    if (maxWidth <= 0) return stepped;
+    const float width = Width() * sizeStep;
+    if (width <= maxWidth || width <= 0) return stepped;
+    return stepped * maxWidth / width;
 }
 
 void TextLabel::Draw(DrawList& list, const DrawItem& base) const {

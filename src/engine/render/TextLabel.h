@@ -18,6 +18,8 @@ public:
     ENGINE_CLONEABLE(TextLabel)
 
     float height = 0.5f;  // capital height in the object's local units
+    // Every label is drawn this much larger (still within maxWidth): the player's text size step.
+    static inline float sizeStep = 1;
     Color color = Color::White();
     TextAlign alignment = TextAlign::Center;
     Vector2 offset;      // local units from the object's position

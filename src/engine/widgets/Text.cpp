@@ -21,7 +21,7 @@ void Text::DrawWidget(DrawList& list, const DrawItem& base, const Placement& fra
     item.size = rect.Size();
     item.color = drawn;
     item.text = text;
-    item.textHeight = fontSize * kCapHeight;
+    item.textHeight = fontSize * kCapHeight * sizeStep;
     item.align = alignment;
 }
 

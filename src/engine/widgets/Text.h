@@ -14,6 +14,8 @@ public:
 
     // A capital letter of the default font (DejaVu Sans) is this share of its size.
     static constexpr float kCapHeight = 0.73f;
+    // Every text is drawn this much larger: the player's text size step (1 by default).
+    static inline float sizeStep = 1;
 
     std::string text;
     // The font's size (em) in the widget's pixels.

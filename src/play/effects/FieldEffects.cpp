@@ -17,6 +17,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameAccess.h"
 #include "levels/TiltCamera.h"
 #include "play/Block.h"
 #include "play/Block_Boss.h"
@@ -96,6 +97,11 @@ engine::GameObject* FieldEffects::Take(const engine::Ref<engine::GameObject>& pr
 }
 
 void FieldEffects::OnHit(engine::GameObject& target, bool fireball, engine::Vector3 where) {
+    // Reduced motion: a fast gun would flash its block many times a second.
+    if (GameAccess::ReducedMotion()) {
+        if (fireball) Take(FireImpact, where, 0.6);
+        return;
+    }
     if (auto* animator = target.GetComponent<engine::Animator>()) {
         if (animator->HasTrigger(fireball ? kStrongHit : kHit))
             animator->SetTrigger(fireball ? kStrongHit : kHit);
@@ -164,9 +170,10 @@ void FieldEffects::OnBlast(engine::Vector3 centre, float radius) {
 }
 
 void FieldEffects::OnBlockReachedLine(Block& block) {
-    if (auto* animator = block.gameObject()->GetComponent<engine::Animator>()) {
-        if (animator->HasTrigger(kAlarm)) animator->SetTrigger(kAlarm);
-    }
+    // Reduced motion: no flashing block; the line's slower pulse (under 3 a second) stays.
+    auto* animator = block.gameObject()->GetComponent<engine::Animator>();
+    if (animator != nullptr && !GameAccess::ReducedMotion() && animator->HasTrigger(kAlarm))
+        animator->SetTrigger(kAlarm);
     if (engine::LineRenderer* line = Line()) {
         if (!lineKept_) {
             lineColor_ = line->startColor;
@@ -244,6 +251,7 @@ void FieldEffects::ResetField() {
 }
 
 void FieldEffects::Shake(float power, float seconds) {
+    if (GameAccess::ReducedMotion()) return;
     TiltCamera* camera = Camera();
     if (camera == nullptr) return;
     // Kills in one frame shake as one, more strongly than each alone.

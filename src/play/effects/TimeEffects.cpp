@@ -4,13 +4,17 @@
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
+#include "game/GameAccess.h"
 
 void TimeEffects::HitStop(double seconds) {
+    // Reduced motion: the game's pace never jolts.
+    if (GameAccess::ReducedMotion()) return;
     hitStopUntil_ = std::max(hitStopUntil_, engine::Time::RealTime() + seconds);
     Update();
 }
 
 void TimeEffects::SlowDown(float scale, double seconds) {
+    if (GameAccess::ReducedMotion()) return;
     slowScale_ = std::clamp(scale, 0.0f, 1.0f);
     slowUntil_ = std::max(slowUntil_, engine::Time::RealTime() + seconds);
     Update();
