@@ -168,11 +168,13 @@ void GameSounds::GameStateChanged(Data::GameState state) {
             audio.PlayMusic(Sound::PlayMusic);
             return;
         case Data::GameState::Result:
-            // The sting says how it went; the menu's music comes back with the menu.
+            // The sting says how it went; then the menu's music, soft, keeps the card company
+            // until OK brings it up to full with the menu.
             audio.StopMusic();
             Interface(LevelController::Instance()->Result() == Data::ResultType::Win ? Sound::Win
                                                                                      : Sound::Lose,
                       1.0f);
+            audio.PlayMusic(Sound::MenuMusic, kResultBedLevel, kResultBedAfter);
             return;
         default:
             return;

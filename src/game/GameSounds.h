@@ -27,6 +27,9 @@ public:
     // The mix's integrated loudness over a level and over the menu, as mobile games and
     // streaming services level theirs (BS.1770 LUFS).
     static constexpr double kTargetLufs = -16;
+    // Under the result card: the menu's music at this level, once the sting has had its time.
+    static constexpr float kResultBedLevel = 0.4f;
+    static constexpr double kResultBedAfter = 2.2;
 
     explicit GameSounds(engine::Engine& engine);
     GameSounds(const GameSounds&) = delete;

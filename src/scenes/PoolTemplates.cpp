@@ -198,8 +198,9 @@ void BuildPoolTemplates(Scene& scene, CtrPool& pool) {
           Styles::kFlat, kBulletOrder + 1);
     GameObject* tail = scene.CreateObject("Tail", look->transform());
     tail->transform()->SetLocalPosition({0, -kBulletTail / 2, 0});
-    Color tailColor = Palette::Bullet;
-    tailColor.a = 0.45f;
+    // Opaque, as the bullet's glow over the night field would blend: a translucent shape costs
+    // the software renderer a scratch surface each.
+    const Color tailColor = Palette::Bullet * 0.45f + Palette::Background * 0.55f;
     Shape(tail, ShapeKind::RoundedRect, {kBulletRadius * 1.2f, kBulletTail}, tailColor,
           Styles::kFlat, kBulletOrder - 1)
         ->cornerRadius = kBulletRadius * 0.6f;

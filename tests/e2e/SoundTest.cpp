@@ -182,6 +182,16 @@ TEST_F(SoundTest, AWholeLevelAsksForItsSoundsInOrder) {
     EXPECT_EQ(played.back(), Sound::Win);
     // The play's music faded out for the result.
     EXPECT_FALSE(engine::AudioService::Current().AudibleMusic());
+    // After the sting, a soft bed of the menu's music stays under the card until OK.
+    Run(1.5);
+    EXPECT_EQ(engine::AudioService::Current().AudibleMusic(), Sound::MenuMusic);
+    float bed = 0;
+    for (const auto& call : recorder.Calls()) {
+        if (call.channel < engine::AudioService::kMusicChannels && call.kind != Kind::Stop)
+            bed = call.volume;
+    }
+    EXPECT_NEAR(bed, GameSounds::kResultBedLevel * engine::AudioService::Current().MusicVolume(),
+                0.02f);
     EXPECT_EQ(recorder.Dropped(), 0);
 }
 

@@ -213,14 +213,17 @@ int AudioService::PlayingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
-void AudioService::PlayMusic(SoundId loop) {
+void AudioService::PlayMusic(SoundId loop, float level, double after) {
     if (!InfoOf(loop).music) return;
     wantedMusic_ = loop;
+    wantedLevel_ = std::clamp(level, 0.0f, 1.0f);
+    wantedAfter_ = std::max(after, 0.0);
     UpdateMusic(0);
 }
 
 void AudioService::StopMusic() {
     wantedMusic_.reset();
+    wantedAfter_ = 0;
     UpdateMusic(0);
 }
 
@@ -308,6 +311,7 @@ void AudioService::UpdateMusic(double seconds) {
     LoadReady();
     duck_ = MoveToward(duck_, fieldPaused_ ? kPausedMusic : 1.0f,
                        static_cast<float>(seconds) * kDuckRate);
+    if (wantedAfter_ > 0) wantedAfter_ = std::max(0.0, wantedAfter_ - seconds);
     StartWantedMusic();
     const float step = static_cast<float>(seconds / kCrossfadeSeconds);
     for (int slot = 0; slot < kMusicChannels; ++slot) {
@@ -328,14 +332,14 @@ void AudioService::UpdateMusic(double seconds) {
 }
 
 void AudioService::StartWantedMusic() {
-    const bool want = wantedMusic_.has_value() && musicOn_;
+    const bool want = wantedMusic_.has_value() && musicOn_ && wantedAfter_ <= 0;
     int playing = -1;
     for (int slot = 0; slot < kMusicChannels; ++slot) {
         MusicSlot& music = music_[slot];
         if (!music.active) continue;
         if (want && music.sound == *wantedMusic_) {
             playing = slot;
-            music.target = 1;
+            music.target = wantedLevel_;
         } else {
             music.target = 0;
         }
@@ -351,10 +355,10 @@ void AudioService::StartWantedMusic() {
         backend_->Stop(slot);
     }
     MusicSlot& music = music_[slot];
-    music = {true, loop, 0, 1, 0};
+    music = {true, loop, 0, wantedLevel_, 0};
     // Nothing audible yet: come in at once rather than fading up from silence on a long ramp.
     const bool alone = !music_[1 - slot].active;
-    if (alone) music.level = 1;
+    if (alone) music.level = wantedLevel_;
     const float volume = music.level * MusicGain();
     backend_->Play(slot, loop, volume, 1, true);
     music.sent = volume;

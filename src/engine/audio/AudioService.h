@@ -55,7 +55,9 @@ public:
     // True when it plays (or a copy started this same frame already does).
     bool Play(SoundId sound, const PlayOptions& options = {});
     // Crossfades to the loop (at once when nothing plays); it starts as soon as it is rendered.
-    void PlayMusic(SoundId loop);
+    // `level` (0 to 1) plays it softer, as a bed under something else; `after` real seconds of
+    // silence come first (a sting's time).
+    void PlayMusic(SoundId loop, float level = 1, double after = 0);
     void StopMusic();
     std::optional<SoundId> WantedMusic() const { return wantedMusic_; }
 
@@ -128,6 +130,8 @@ private:
     std::vector<Voice> voices_;
     MusicSlot music_[kMusicChannels];
     std::optional<SoundId> wantedMusic_;
+    float wantedLevel_ = 1;
+    double wantedAfter_ = 0;
     // Handed to the backend: every sound as soon as the bank has it.
     bool loaded_[SoundCatalogue::kMaxSounds] = {};
     int loadedCount_ = 0;
