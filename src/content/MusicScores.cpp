@@ -139,7 +139,9 @@ Kit MakeKit(SynthScore& s, float reverb) {
 }  // namespace
 
 SynthScore SoundRecipes::PlayMusic() {
-    // 120 beats a minute: a bar is 2 s, the loop 16 bars.
+    // 120 beats a minute: a bar is 2 s, the loop 32 bars: a level of a minute or so hears it
+    // once. The second half goes over the same chords arranged anew (a breakdown, the tunes on
+    // other voices, busier drums), so that even a long level's repeat is not a copy.
     constexpr float kStep = 0.125f;
     constexpr float kBar = kStep * kStepsPerBar;
     const Chord chords[16] = {
@@ -152,7 +154,7 @@ SynthScore SoundRecipes::PlayMusic() {
         {"d2", {"d4", "f4", "a4", "d5"}}, {"f2", {"f4", "a4", "c5", "f5"}},
         {"g2", {"d4", "g4", "b4", "d5"}}, {"e2", {"e4", "g#4", "b4", "e5"}},
     };
-    SynthScore s{.length = kBar * 16,
+    SynthScore s{.length = kBar * 32,
                  .loop = true,
                  .echoTime = kStep * 3,
                  .echoFeedback = 0.32f,
@@ -264,6 +266,51 @@ SynthScore SoundRecipes::PlayMusic() {
             Melody(s, lead, leadA[bar - 4], t, kStep, 0.3f);
         } else if (bar >= 12) {
             Melody(s, lead, leadB[bar - 12], t, kStep, 0.3f);
+        }
+    }
+    // The second half: the same chords, arranged anew.
+    constexpr int kArpDown[kStepsPerBar] = {3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0};
+    for (int bar = 0; bar < 16; ++bar) {
+        const float t = (16 + bar) * kBar;
+        const Chord& chord = chords[bar];
+        const bool breakdown = bar < 4;
+        const bool last = bar == 15;
+        if (breakdown) {
+            // Kick on the bar's first beat only, the pad and the keys' counter-tune over it.
+            Beat(s, kit.kick, "x.......x.......", t, kStep, 50, 0.8f);
+            Beat(s, kit.hat, "....x.......x...", t, kStep, 1, 0.25f);
+            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, N(chord.tones[k]) / 2, 0.18f);
+            Melody(s, keys, counter[bar], t, kStep, 0.45f);
+        } else {
+            Beat(s, kit.kick, last ? "x.x.x...x.x.x.xx" : "x...x...x.x.x...", t, kStep, 50, 0.9f);
+            const std::string_view snares = last ? "....x...x...xxxX" : "....x.......x..x";
+            Beat(s, kit.snare, snares, t, kStep, 1, 0.5f);
+            Beat(s, kit.snareBody, snares, t, kStep, 185, 0.35f);
+            Beat(s, kit.hat, "xxo.xxo.xxo.xxo.", t, kStep, 1, 0.26f);
+            Beat(s, kit.openHat, "..x...x...x...x.", t, kStep, 1, 0.12f);
+        }
+        const float root = N(chord.bass);
+        for (int k = 0; k < 8; ++k) {
+            // Octave jumps on other beats than the first half's.
+            const float pitch = (k == 3 || k == 7) ? root * 2 : root;
+            s.Add(bass, t + 2 * k * kStep, 1.5f * kStep, pitch, k == 0 ? 0.75f : 0.6f);
+        }
+        if (!breakdown) {
+            for (int k = 0; k < kStepsPerBar; ++k) {
+                const float level = 0.27f * (k % 4 == 0 ? 1.0f : 0.75f);
+                s.Add(arp, t + k * kStep, 0.9f * kStep, N(chord.tones[kArpDown[k]]), level);
+            }
+        }
+        if (bar >= 4 && bar < 8) {
+            // The second tune first this time, on the keys.
+            Melody(s, keys, leadB[bar - 4], t, kStep, 0.42f);
+        } else if (bar >= 8 && bar < 12) {
+            Melody(s, lead, leadA[bar - 8], t, kStep, 0.3f);
+            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, N(chord.tones[k]) / 2, 0.12f);
+        } else if (bar >= 12) {
+            // Both voices together for the close.
+            Melody(s, lead, leadB[bar - 12], t, kStep, 0.28f);
+            Melody(s, keys, counter[bar - 12], t, kStep, 0.3f);
         }
     }
     return s;
