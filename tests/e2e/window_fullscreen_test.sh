@@ -40,7 +40,7 @@ until_true draws_at "$windowed" ||
     fail "after F11 again the window is $(real_size) and the game draws for $(drawn_size), not $windowed"
 quit_game_window
 PLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$1" "$work" "$lib" || {
+with_display bash "$work/play.sh" "$1" "$work" "$lib" || {
     echo "--- the game's log:" >&2
     grep -v '^ALSA' "$work/window.log" | tail -20 >&2
     exit 1

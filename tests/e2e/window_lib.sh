@@ -18,6 +18,25 @@ until_true() {
     return 1
 }
 
+# Runs the command on a virtual display of its own. Xvfb picks a free display number itself
+# (-displayfd) and says which once it takes connections; xvfb-run -a only guesses a free number,
+# and suites of other checkouts guessing at the same moment can end up on one server.
+with_display() {
+    local number="$work/display-number"
+    : >"$number"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$work/xvfb.log" &
+    local server=$!
+    if ! until_true test -s "$number"; then
+        kill "$server" 2>/dev/null
+        fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+    fi
+    local status=0
+    DISPLAY=":$(tr -d '\n' <"$number")" XAUTHORITY=/dev/null "$@" || status=$?
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    return $status
+}
+
 # A scratch folder removed at exit, and none of the caller's game settings.
 window_test_folder() {
     work="$(mktemp -d "${TMPDIR:-/tmp}/gridfire-$1-XXXXXX")"

@@ -20,7 +20,9 @@ heard() {
     xprop -root -f GRIDFIRE_TEST_PING 8s -set GRIDFIRE_TEST_PING yes
     grep -q GRIDFIRE_TEST_PING "$work/xev.log"
 }
-until_true heard || fail "the X server's events never reached xev"
+until_true heard ||
+    fail "the X server's events never reached xev ($(kill -0 "$listener" 2>/dev/null &&
+        echo running || echo gone) on $DISPLAY): $(head -3 "$work/xev.log")"
 start_game_window "$game"
 quit_game_window
 kill "$listener"
@@ -35,7 +37,7 @@ maps="$(grep -c '^MapNotify event' "$work/xev.log")"
 [ "$maps" -eq 1 ] || fail "$maps windows mapped, one after another"
 echo "one window, $ready, the one the game reported ready, mapped once"
 PLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$1" "$work" "$lib" || {
+with_display bash "$work/play.sh" "$1" "$work" "$lib" || {
     echo "--- the X server's window events:" >&2
     grep -E '^[A-Z][a-zA-Z]*Notify|^ ' "$work/xev.log" | head -40 >&2
     exit 1

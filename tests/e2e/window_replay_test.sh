@@ -41,7 +41,7 @@ xdotool key --window "$window" Left
 until_true recorded up 2 && until_true recorded keyup 4 || fail "the input never reached the record"
 quit_game_window
 PLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/play.sh" "$game" "$work" "$lib" ||
+with_display bash "$work/play.sh" "$game" "$work" "$lib" ||
     fail "the window run failed: $(tail -5 "$work/window.log")"
 cmp -s "$work/window.record" "$work/data/last-run.record" ||
     fail "the data folder's last-run record is not the run's record"
@@ -59,7 +59,7 @@ grep -q '"gameState": "Game"' "$work/replay.json" || fail "the level was not bei
 cmp -s "$work/window.json" "$work/replay.json" || fail "the replay ended in another state"
 cmp -s "$work/window.png" "$work/replay.png" || fail "the replay's last screenshot differs"
 # And replayed in a window: the same end too.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x1024x24" \
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" with_display \
     "$game" --input "$work/window.record" --screenshot "$work/again.png" \
     --state-json "$work/again.json" 2>"$work/again.log" ||
     fail "the replay in a window failed: $(tail -5 "$work/again.log")"
