@@ -192,6 +192,8 @@ public:
     static inline const std::string coinsFreeGift_save_key = "free_coins_lastOp";
     static inline const std::string gemsFreeGift_save_key = "free_gems_lastOp";
     static inline const std::string heartsFreeGift_save_key = "free_hearts_lastOp";
+    // 1 once the pointer to the first upgrade has been followed or dismissed.
+    static inline const std::string upgradeLesson_save_key = "upgrade_lesson_done";
 
     // Tuning.
     static constexpr int startCoins = 50;

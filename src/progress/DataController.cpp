@@ -63,6 +63,7 @@ void DataController::InitializeController() {
     Load_Level();
     Load_Score();
     Load_HighScore();
+    upgradeLessonDone = Store().LoadInt(Data::upgradeLesson_save_key, 0) != 0;
     m_progressLoaded = true;
 }
 
@@ -378,6 +379,12 @@ void DataController::ClearLevelCounters() {
     currentLevel_Retry_Counts = 0;
     currentLevel_Lose_Counts = 0;
     currentLevel_Continue_Counts = 0;
+}
+
+void DataController::FinishUpgradeLesson() {
+    if (upgradeLessonDone) return;
+    upgradeLessonDone = true;
+    Store().SaveInt(Data::upgradeLesson_save_key, 1);
 }
 
 engine::SaveStore& DataController::Store() {

@@ -34,6 +34,8 @@ public:
     int currentLevel_Continue_Counts = 0;
     // Whether the last won level's score beat the high score it found (the card says so).
     bool beatHighScore = false;
+    // The menu's pointer to the first upgrade was followed or dismissed: it never shows again.
+    bool upgradeLessonDone = false;
     bool DebugMode = false;
     int overrideLevel = 0;
 
@@ -80,6 +82,9 @@ public:
     void Load_Score();
     void Save_HighScore();
     void Load_HighScore();
+
+    // Ends the menu's upgrade lesson for good, in memory and in the save.
+    void FinishUpgradeLesson();
 
     void OnWin();
     void OnLose();

@@ -16,6 +16,8 @@
 #include "engine/widgets/RowLayout.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/WidgetTweens.h"
+#include "scenes/PointingHand.h"
 #include "scenes/PowerUpsLayout.h"
 #include "scenes/ScreenBands.h"
 #include "scenes/ShopLayout.h"
@@ -29,8 +31,10 @@
 #include "ui/UI_IconAlert.h"
 #include "ui/UI_Object.h"
 #include "ui/UI_Panel.h"
+#include "ui/UpgradeLesson.h"
 #include "ui/shop/DailyShopItem.h"
 #include "ui/shop/ShopPanel.h"
+#include "ui/shop/UpgradeObject.h"
 
 namespace scenes::ui {
 
@@ -76,6 +80,18 @@ static_assert(kStartY + kStartSize.y + 30 <= bands::kMenuFieldBottom,
 constexpr float kCardTop = -160;
 constexpr Vector2 kCardSize{1000, 1400};
 constexpr float kTitleTextSize = 96;
+
+// The upgrade lesson's bubble: just above START while the hand is on the toolbar (the ground
+// mostly lies higher), over the Upgrades card's title (and clear of its rows) at a BUY.
+constexpr Vector2 kLessonBubbleSize{1000, 220};
+constexpr float kLessonFieldBubbleY =
+    bands::kCanvasHeight - kStartY - kStartSize.y - 20 - kLessonBubbleSize.y;
+constexpr float kLessonCardBubbleY = -kCardTop + 10;
+constexpr Vector2 kLessonSkipSize{220, 100};
+constexpr float kLessonHeadlineSize = 54;
+constexpr float kLessonDetailSize = 42;
+// The rows the hand may point at, in the order it prefers them.
+constexpr const char* kLessonRows[] = {"DamageRow", "RateRow", "IncomeRow"};
 
 struct MenuOption {
     const char* name;
@@ -165,6 +181,74 @@ ToolbarFocus* MakeFocus(Transform* row) {
     return focus;
 }
 
+// The tutorial's hand on the canvas, at the size the tutorial shows it, with its bob.
+RectTransform* MakeLessonHand(Transform* root) {
+    RectTransform* pointer = Widget("Pointer", root, {0, 1}, {0, 0}, {0, 0});
+    RectTransform* hand =
+        Widget("Hand", pointer->transform(), {0.5f, 0.5f}, {0, -0.5f * pointing::kCanvasSize},
+               {pointing::kCanvasSize, pointing::kCanvasSize});
+    hand->gameObject()->AddComponent<Image>()->sprite =
+        Sprite::Icon(Icons::PointingHand, pointing::kCanvasSize, pointing::kCanvasSize);
+    WidgetTweens::AnchorMoveY(hand, -0.5f * pointing::kCanvasSize - pointing::kCanvasBob,
+                              pointing::kBobSeconds)
+        .SetEase(Ease::InOutCubic)
+        .SetLoops(-1, LoopType::Yoyo);
+    pointer->gameObject()->SetActive(false);
+    return pointer;
+}
+
+void MakeUpgradeLesson(Transform* root, Toolbar* toolbar, int upgrades, UI_Panel* upgradesPanel) {
+    RectTransform* node = FullScreen("UpgradeLesson", root);
+    auto* lesson = node->gameObject()->AddComponent<UpgradeLesson>();
+    lesson->toolbar = toolbar;
+    lesson->upgradesOption = upgrades;
+    lesson->upgradesBubbleY = kLessonFieldBubbleY;
+    lesson->buyBubbleY = kLessonCardBubbleY;
+    if (upgradesPanel != nullptr) {
+        Transform* card = upgradesPanel->Holder.Get()->transform()->Find("Card");
+        for (std::size_t i = 0; i < lesson->rows.size() && card != nullptr; ++i) {
+            Transform* row = card->Find(kLessonRows[i]);
+            if (row == nullptr) continue;
+            lesson->rows[i] = row->gameObject()->GetComponent<UpgradeObject>();
+            if (Transform* buy = row->Find("Buy")) {
+                lesson->buys[i] = buy->gameObject()->GetComponent<Button>();
+            }
+        }
+    }
+
+    // The tutorial's speech bubble, smaller: what to do, and SKIP.
+    RectTransform* bubble = Widget("Bubble", node->transform(), {0.5f, 1},
+                                   {0, -kLessonFieldBubbleY}, kLessonBubbleSize);
+    AddFace(bubble, Palette::UiBubble, 48, Styles::kPanel);
+    const float textWidth = kLessonBubbleSize.x - kLessonSkipSize.x - 100;
+    Text* headline = AddText(Widget("Headline", bubble->transform(), {0, 1}, {50, -30},
+                                    {textWidth, kLessonHeadlineSize + 20}),
+                             "", kLessonHeadlineSize);
+    headline->color = Palette::UiBubbleText;
+    headline->alignment = TextAlign::Left;
+    Text* detail = AddText(Widget("Detail", bubble->transform(), {0, 1}, {50, -120},
+                                  {textWidth, kLessonDetailSize + 20}),
+                           "", kLessonDetailSize);
+    detail->color = Palette::UiBubbleText;
+    detail->alignment = TextAlign::Left;
+    Image* skipFace = nullptr;
+    Button* skip =
+        AddButton(Widget("Skip", bubble->transform(), {1, 0.5f}, {-30, 0}, kLessonSkipSize), "SKIP",
+                  44, &skipFace);
+    skipFace->color = Palette::UiButton;
+    skip->AddListener([owner = Ref<UpgradeLesson>(lesson)] {
+        if (UpgradeLesson* live = owner.Get()) live->Skip();
+    });
+    bubble->gameObject()->SetActive(false);
+
+    lesson->bubble = bubble;
+    lesson->headline = headline;
+    lesson->detail = detail;
+    lesson->skip = skip;
+    // Last: the hand lies over the bubble as it does in the tutorial.
+    lesson->pointer = MakeLessonHand(node->transform());
+}
+
 }  // namespace
 
 Toolbar* MakeToolbarBar(Transform* root) {
@@ -225,6 +309,7 @@ Toolbar* MakeToolbar(Transform* root) {
     std::vector<Toolbar::ToolbarOption> options;
     int upgrades = -1, shop = -1;
     ShopPanel* shopPanel = nullptr;
+    UI_Panel* upgradesPanel = nullptr;
     for (const MenuOption& authored : kOptions) {
         Toolbar::ToolbarOption option;
         option.name = authored.name;
@@ -242,7 +327,8 @@ Toolbar* MakeToolbar(Transform* root) {
             option.Panel = shopPanel;
             shop = index;
         } else if (name == "Upgrades") {
-            option.Panel = MakeUpgradesPanel(root);
+            upgradesPanel = MakeUpgradesPanel(root);
+            option.Panel = upgradesPanel;
             upgrades = index;
         } else if (name == "Powers") {
             option.Panel = MakePowerUpsPanel(root);
@@ -262,6 +348,8 @@ Toolbar* MakeToolbar(Transform* root) {
         badges->gifts = {shopPanel->CoinsDailyItem, shopPanel->GemsDailyItem,
                          shopPanel->HeartsDailyItem};
     }
+    // After the bar and the panels, so that the hand lies over both.
+    MakeUpgradeLesson(root, toolbar, upgrades, upgradesPanel);
     return toolbar;
 }
 

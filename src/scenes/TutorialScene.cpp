@@ -29,6 +29,7 @@
 #include "progress/DataController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerPiece.h"
+#include "scenes/PointingHand.h"
 #include "scenes/PoolTemplates.h"
 #include "scenes/UiBuild.h"
 #include "tutorial/Tutorial_Dialogue.h"
@@ -64,9 +65,7 @@ constexpr Vector3Int kRightCell{kRightColumn, kUpperRow, 0};
 constexpr Vector3Int kLeftCell{kLeftColumn, kUpperRow, 0};
 constexpr Vector3Int kMidTopCell{kMiddleColumn, kUpperRow, 0};
 constexpr Vector3Int kMidBottomCell{kMiddleColumn, kLowerRow, 0};
-constexpr float kHandSize = 1.1f;
-constexpr float kHandBob = 0.25f;
-constexpr float kHandBobSeconds = 0.45f;
+constexpr float kHandSize = pointing::kSize;
 
 // Sorting: the cover lies under anything lifted over it, the hand over those, the interface on
 // top. The lifted groups keep the orders they have on the normal layer.
@@ -141,7 +140,7 @@ GameObject* BuildPointer(Scene& scene) {
     shape->size = {kHandSize, kHandSize};
     shape->sortingLayer = SortingLayers::kUI;
     shape->sortingOrder = kPointerOrder;
-    Tweens::LocalMoveY(hand->transform(), -0.5f * kHandSize - kHandBob, kHandBobSeconds)
+    Tweens::LocalMoveY(hand->transform(), -0.5f * kHandSize - pointing::kBob, pointing::kBobSeconds)
         .SetEase(Ease::InOutCubic)
         .SetLoops(-1, LoopType::Yoyo);
     pointer->SetActive(false);
@@ -251,8 +250,8 @@ void WriteSentences(Tutorial_Dialogue& dialogue, Ref<Tutorial_Guider> guider, co
         {"Shoot them down!", {under(f.line), hideCover, startPiece}, {startDrill}},
     };
     dialogue.EndSentences = {
-        {"Well done!", {showCover}, {}},
-        {"Clear every wave to win.", {}, {}},
+        {"Well done!", {showCover}, {}},         {"Clear every wave to win.", {}, {}},
+        {"Coins you win buy upgrades.", {}, {}}, {"Upgrade to beat harder levels.", {}, {}},
         {"Have fun!", {}, {showPlay}},
     };
 }

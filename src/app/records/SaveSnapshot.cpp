@@ -12,14 +12,14 @@
 namespace {
 
 // Every key the game saves, by kind.
-std::array<const std::string*, 13> IntegerKeys() {
+std::array<const std::string*, 14> IntegerKeys() {
     return {&Data::level_save_key,          &Data::highscore_save_key,
             &Data::score_save_key,          &Data::level_played_save_key,
             &Data::level_retry_save_key,    &Data::level_lose_save_key,
             &Data::level_continue_save_key, &Data::coins_save_key,
             &Data::gems_save_key,           &Data::hearts_save_key,
             &Data::damage_percent_save_key, &Data::rate_percent_save_key,
-            &Data::income_percent_save_key};
+            &Data::income_percent_save_key, &Data::upgradeLesson_save_key};
 }
 
 std::array<const std::string*, 3> TextKeys() {

@@ -14,6 +14,7 @@
 #include "engine/input/MinimizeEvent.h"
 #include "engine/input/PadEvent.h"
 #include "engine/input/PadNames.h"
+#include "engine/input/PressEvent.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/WidgetRaycaster.h"
@@ -254,6 +255,7 @@ void Input::Down(int64_t pointer, Vector2 point) {
         std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
     }
     const WidgetHit hit = WidgetRaycaster::Raycast(point);
+    engine_.Events().Publish(PressEvent{point, hit.button});
     Press press{pointer, hit.button, hit.blocked, point};
     if (hit.button != nullptr) {
         hit.button->SetPressed(true);
