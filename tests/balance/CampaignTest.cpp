@@ -10,6 +10,7 @@
 
 #include "app/sim/CampaignSeed.h"
 #include "app/sim/SimCampaign.h"
+#include "game/Data.h"
 
 namespace {
 
@@ -56,6 +57,32 @@ TEST(Campaign, WithoutUpgradesALevelOfTheFirstTenIsSkipped) {
     // Three losses, then the fourth start takes the SKIP the game offers.
     EXPECT_EQ((*skipped)["tries"], 4);
     EXPECT_EQ(lines.back()["damage"], 0);
+}
+
+// A new player who spends nothing until the menu's hand shows them, and follows it: the first
+// win brings the hand, its BUY is their first upgrade, and the levels where a player who never
+// spends is stopped are cleared.
+TEST(Campaign, APlayerWhoFollowsTheHandIsNotStoppedEarly) {
+    CampaignOptions options;
+    options.from = 1;
+    options.to = 5;
+    options.spend = MenuChores::Spending::Taught;
+    std::vector<nlohmann::json> lines;
+    std::string error;
+    ASSERT_TRUE(CampaignSeed::Run(
+        options, 1, [&](const nlohmann::json& line) { lines.push_back(line); }, error))
+        << error;
+    ASSERT_EQ(lines.size(), 5u);
+    // Nothing bought before the first win (the coins it started with all there); after it,
+    // the hand's BUY and then the rest.
+    EXPECT_GE(lines[0]["coinsBefore"].get<int>(), Data::startCoins);
+    EXPECT_GT(lines[0]["damage"].get<int>(), 0);
+    for (const nlohmann::json& line : lines) {
+        SCOPED_TRACE(line.dump());
+        EXPECT_TRUE(line["won"].get<bool>());
+        EXPECT_FALSE(line["skipped"].get<bool>());
+        EXPECT_EQ(line["errors"], 0);
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool CampaignOptions::Parse(const std::vector<std::string>& args, CampaignOption
             if (!read.Text(text)) return false;
             const std::optional<MenuChores::Spending> spend = MenuChores::ParseSpending(text);
             if (!spend) {
-                error = "--spend is balanced, damage or none, found \"" + text + "\"";
+                error = "--spend is balanced, damage, none or taught, found \"" + text + "\"";
                 return false;
             }
             out.spend = *spend;

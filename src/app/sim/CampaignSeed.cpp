@@ -121,6 +121,7 @@ public:
     void Chores() {
         MenuChores chores;
         chores.ClaimGifts();
+        if (options_.spend == MenuChores::Spending::Taught) MenuChores::FollowPointer(engine_);
         chores.Spend(options_.spend);
     }
 

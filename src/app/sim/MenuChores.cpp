@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progress/DataController.h"
+#include "ui/UpgradeLesson.h"
 #include "ui/shop/DailyShopItem.h"
 #include "ui/shop/UpgradeObject.h"
 
@@ -30,6 +33,7 @@ std::optional<MenuChores::Spending> MenuChores::ParseSpending(const std::string&
     if (name == "balanced") return Spending::Balanced;
     if (name == "damage") return Spending::DamageFirst;
     if (name == "none") return Spending::None;
+    if (name == "taught") return Spending::Taught;
     return std::nullopt;
 }
 
@@ -41,6 +45,8 @@ std::string MenuChores::Name(Spending spending) {
             return "damage";
         case Spending::None:
             return "none";
+        case Spending::Taught:
+            return "taught";
     }
     return "none";
 }
@@ -53,6 +59,26 @@ MenuChores::MenuChores() {
             if (auto* gift = object->GetComponent<DailyShopItem>()) gifts_.push_back(gift);
         }
     }
+}
+
+int MenuChores::FollowPointer(engine::Engine& engine) {
+    UpgradeLesson* lesson = engine.Scenes().FindFirstObjectOfType<UpgradeLesson>();
+    if (lesson == nullptr) return 0;
+    // A look at the menu first: the hand comes once the toolbar is in.
+    engine.StepUntil([&] { return lesson->Showing(); }, 60);
+    int taps = 0;
+    // Two taps teach it (the option, the BUY); a few more allow for a slow panel.
+    for (int i = 0; i < 6 && lesson->Showing(); ++i) {
+        const engine::RectTransform* tip = lesson->pointer.Get();
+        const engine::Vector2 at = tip->CanvasRect().Center();
+        engine::Input::Current().PointerDown(1, at);
+        engine.StepFrames(1);
+        engine::Input::Current().PointerUp(1, at);
+        engine.StepFrames(1);
+        ++taps;
+        engine.StepUntil([&] { return !lesson->Showing() || lesson->Target() != nullptr; }, 30);
+    }
+    return taps;
 }
 
 int MenuChores::ClaimGifts() {
@@ -84,8 +110,16 @@ UpgradeObject* MenuChores::NextBuy(Spending spending) const {
     UpgradeObject* rate = Row(Data::UpgradeType::Rate);
     UpgradeObject* income = Row(Data::UpgradeType::Income);
     if (damage == nullptr || rate == nullptr || income == nullptr) return nullptr;
+    if (spending == Spending::Taught) {
+        // Learnt only by following the hand to its BUY: a lesson dismissed teaches nothing.
+        const DataController* data = DataController::Instance();
+        const bool bought = data->Damage > 0 || data->Rate > 0 || data->Income > 0;
+        if (!data->upgradeLessonDone || !bought) return nullptr;
+        spending = Spending::Balanced;
+    }
     switch (spending) {
         case Spending::None:
+        case Spending::Taught:
             return nullptr;
         case Spending::Balanced: {
             UpgradeObject* gun =

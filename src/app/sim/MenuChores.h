@@ -1,6 +1,8 @@
 #pragma once
 // What a player does in the menu between two levels, through the menu's own parts: claims the
-// free gifts whose countdown reads FREE, and spends the coins on the upgrade rows by a habit.
+// free gifts whose countdown reads FREE, and spends the coins on the upgrade rows by a habit. A
+// new player who knows nothing of upgrades (taught) waits for the menu's hand and taps where it
+// points, through the real input, then spends like the balanced player.
 
 #include <optional>
 #include <string>
@@ -9,6 +11,9 @@
 #include "game/Data.h"
 
 class DailyShopItem;
+namespace engine {
+class Engine;
+}
 class UpgradeObject;
 
 class MenuChores {
@@ -20,6 +25,8 @@ public:
         // income.
         DamageFirst,
         None,
+        // Nothing until the upgrade lesson has been followed to its BUY, then Balanced.
+        Taught,
     };
     static std::optional<Spending> ParseSpending(const std::string& name);
     static std::string Name(Spending spending);
@@ -27,6 +34,10 @@ public:
     // Finds the rows and gifts in the loaded interface scene, shown or not.
     MenuChores();
     bool Complete() const { return rows_.size() == 3 && gifts_.size() == 3; }
+
+    // Taps where the upgrade lesson's hand points, frame by frame, until the lesson is over or
+    // nothing is shown; returns the taps.
+    static int FollowPointer(engine::Engine& engine);
 
     // Opens every gift that is ready; returns how many opened.
     int ClaimGifts();

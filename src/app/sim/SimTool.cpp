@@ -223,7 +223,7 @@ constexpr CommandUsage kCommands[] = {
      "      of the play, --draw-all draws every frame offscreen\n"},
     {"campaign",
      "  campaign [--from N] [--to M] [--seeds 1,2,3] [--jobs J]\n"
-     "           [--player expert|human] [--spend balanced|damage|none]\n"
+     "           [--player expert|human] [--spend balanced|damage|none|taught]\n"
      "           [--no-continue] [--max-tries T] [--max-seconds S] [--plot FILE] [--json]\n"
      "      plays levels N to M (default: all) in order on a fresh save per seed, each\n"
      "      seed in a process of its own, J at a time: the bot plays (expert: it sees\n"
@@ -231,7 +231,8 @@ constexpr CommandUsage kCommands[] = {
      "      pace, misjudges and now and then picks a worse lane), the coins go on\n"
      "      upgrades by the habit (balanced: damage and rate level, income when it is\n"
      "      cheaper; damage: all into damage, then rate with what is left, never\n"
-     "      income; none), the gifts are claimed as they\n"
+     "      income; none; taught: nothing until the menu's hand shows Upgrades and a\n"
+     "      BUY, tapped where it points, then balanced), the gifts are claimed as they\n"
      "      open on a clock that runs with the game time plus 60 s a level, a heart\n"
      "      buys a continue (not with --no-continue), a lost level is played again and\n"
      "      SKIP is taken once T losses (default 3) have made it show. A start past\n"
