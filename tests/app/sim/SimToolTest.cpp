@@ -152,7 +152,7 @@ TEST(SimTool, CampaignRefusesBadOptionsWithAUsageError) {
         std::string says;
     };
     const Case cases[] = {
-        {{"campaign", "--spend", "all"}, "--spend is balanced, damage or none"},
+        {{"campaign", "--spend", "all"}, "--spend is balanced, damage, none or taught"},
         {{"campaign", "--seeds", "1,,2"}, "--seeds takes whole numbers"},
         {{"campaign", "--from", "0"}, "--from takes a whole number from 1"},
         {{"campaign", "--from", "5", "--to", "3"}, "--to 3 comes before --from 5"},
