@@ -39,6 +39,11 @@ bool OnlyMultiplies(const DrawItem& item, const ShapeStyle& style) {
            style.outline == 0 && style.glow == 0;
 }
 
+Rgba8 Opaque(Rgba8 c) {
+    c.a = 255;
+    return c;
+}
+
 }  // namespace
 
 ShapeCache::ShapeCache() {
@@ -118,9 +123,14 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
                                                   std::min(pixelsPerUnit, 1e4f) * 64));
     key.fill = static_cast<int32_t>(std::lround(std::clamp(item.fill, 0.0f, 1.0f) * 1024));
     // Small flat looks share one white texture across colours; large ones keep their colour,
-    // because SDL blends an unmodulated copy several times faster.
-    const bool shared = OnlyMultiplies(item, style) && std::fabs(width * height) <= kSharedArea;
+    // because SDL blends an unmodulated copy several times faster. A flat look is baked opaque
+    // and faded as it is copied, which comes out the same: a fading dim or panel keeps one
+    // texture for the whole fade instead of baking anew each frame. (A layered look faded as
+    // one would hide the layers a translucent paint shows through each other.)
+    const bool flat = OnlyMultiplies(item, style);
+    const bool shared = flat && std::fabs(width * height) <= kSharedArea;
     key.color = shared ? Rgba8{} : Rgba8::From(item.color);
+    if (flat) key.color = Opaque(key.color);
     if (item.shape == ShapeKind::Polygon) {
         if (item.polygon == nullptr) return false;
         uint64_t h = item.polygon->size();
@@ -157,6 +167,7 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
     // for point), then moved by whole pixels so that the texture starts at its own (0, 0).
     const Placement local = item.scaledCopy ? placed.bake : toDevice;
     DrawItem look = item;
+    if (placed.key.color.a == 255) look.color.a = 1;
     if (placed.key.color == Rgba8{}) look.color = Color::White();
     scratch_.Clear();
     painter_.Paint(scratch_, look, local, yDown);
@@ -201,6 +212,8 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
 
 bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placement& toDevice,
                       bool yDown, Sprite& out) {
+    // Nothing to copy (and an opaque bake of it would be wasted).
+    if (Rgba8::From(item.color).a == 0) return false;
     Placed placed;
     if (!Place(item, toDevice, yDown, placed)) return false;
     auto found = entries_.find(placed.hash);
@@ -232,7 +245,10 @@ bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placem
     out.corners[1] = {x + w, y};
     out.corners[2] = {x + w, y + h};
     out.corners[3] = {x, y + h};
-    out.modulate = placed.key.color == Rgba8{} ? Rgba8::From(item.color) : Rgba8{};
+    // What the bake left out: the colour of a white look, the alpha of an opaque one.
+    out.modulate = Rgba8::From(item.color);
+    if (placed.key.color != Rgba8{}) out.modulate.r = out.modulate.g = out.modulate.b = 255;
+    if (placed.key.color.a != 255) out.modulate.a = 255;
     return true;
 }
 
