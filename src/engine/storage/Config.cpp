@@ -3,12 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +36,9 @@ constexpr const char* kFontPath = "fontPath";
 constexpr const char* kWindowWidth = "windowWidth";
 constexpr const char* kWindowHeight = "windowHeight";
 
+// GRIDFIRE_ variables of the build, test and benchmark scripts, which are no settings.
+constexpr std::string_view kToolVariables[] = {"GRIDFIRE_JOBS", "GRIDFIRE_BENCH_DIR",
+                                               "GRIDFIRE_E2E_SHOTS"};
 constexpr const char* kKnownKeys[] = {kDataDir,        kAssetsDir, kCulture,     kSavePassword,
                                       kSaveIterations, kFontPath,  kWindowWidth, kWindowHeight};
 
@@ -52,21 +57,16 @@ std::filesystem::path DefaultDataDir() {
     return home / ".local" / "share" / "gridfire";
 }
 
-// GRIDFIRE_DATA_DIR -> dataDir; empty when the name has no camelCase key.
-std::string KeyFromEnvironmentName(std::string_view name) {
-    std::string key;
-    bool upperNext = false;
-    for (char c : name) {
-        if (c == '_') {
-            if (key.empty() || upperNext) return {};
-            upperNext = true;
-            continue;
-        }
-        const auto u = static_cast<unsigned char>(c);
-        key.push_back(static_cast<char>(upperNext ? std::toupper(u) : std::tolower(u)));
-        upperNext = false;
+// "a, b and c" of the distinct keys, sorted.
+std::string KeyList(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::string list;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) list += i + 1 == keys.size() ? " and " : ", ";
+        list += keys[i];
     }
-    return upperNext ? std::string() : key;
+    return list;
 }
 
 template <class Entry>
@@ -201,8 +201,9 @@ bool Config::LoadText(std::string_view text, const std::string& fileSource,
         entries[key] = std::move(entry);
     }
 
-    // Variables of keys in the file (or known) first, then any other GRIDFIRE_ variable whose
-    // name maps back to a camelCase key.
+    // Variables of the game's settings: the keys the file holds and the known ones. Any other
+    // GRIDFIRE_ variable is left alone with a warning, so that it never reaches the settings
+    // (nor the run records made of them); the project's own tools' variables pass quietly.
     std::map<std::string, std::string, std::less<>> variables;
     for (char** item = environ; item && *item; ++item) {
         std::string_view text = *item;
@@ -226,13 +227,13 @@ bool Config::LoadText(std::string_view text, const std::string& fileSource,
     for (const auto& [key, entry] : entries) keys.push_back(key);
     for (const char* key : kKnownKeys) keys.emplace_back(key);
     for (const auto& key : keys) fromVariable(key, EnvironmentName(key));
-    std::vector<std::pair<std::string, std::string>> rest;
     for (const auto& [name, value] : variables) {
-        const std::string key = KeyFromEnvironmentName(
-            std::string_view(name).substr(std::string_view(kEnvironmentPrefix).size()));
-        if (!key.empty() && EnvironmentName(key) == name) rest.emplace_back(key, name);
+        if (std::find(std::begin(kToolVariables), std::end(kToolVariables), name) !=
+            std::end(kToolVariables))
+            continue;
+        Log::Error("Ignoring environment variable " + name + ": it names no setting of " +
+                   fileSource + " (the settings are " + KeyList(keys) + ")");
     }
-    for (const auto& [key, name] : rest) fromVariable(key, name);
 
     for (const auto& [key, value] : overrides) {
         if (key == kSavePassword) {

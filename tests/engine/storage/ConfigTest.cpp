@@ -179,7 +179,8 @@ TEST_F(ConfigTest, EveryKindOfSettingFollowsTheSameOrder) {
     EXPECT_EQ(config.FontPath(), "/fonts/file.ttf");
     EXPECT_FALSE(config.GetBool("musicOn", true));
     EXPECT_EQ(config.GetFloat("speed", 0), 2.25f);
-    EXPECT_EQ(config.GetInt("notInFile", 0), 7);
+    // A variable that names no setting of the file is not one.
+    EXPECT_FALSE(config.Has("notInFile"));
 
     const SaveSettings save = config.MakeSaveSettings();
     EXPECT_EQ(save.file, folder / "from-env" / "save.gfs");
@@ -222,6 +223,7 @@ TEST_F(ConfigTest, GettersReadAnyKeyWithDefaults) {
     settings["flag"] = true;
     settings["name"] = "gridfire";
     settings["list"] = {1, 2};
+    settings["envFlag"] = false;
     setenv("GRIDFIRE_ENV_FLAG", "1", 1);
     Config config;
     ASSERT_TRUE(config.Load(Write(settings))) << config.Error();
@@ -336,6 +338,38 @@ TEST_F(ConfigTest, SettingsFileFollowsTheAssetsFolderOverride) {
               std::filesystem::path("/usr/share/gridfire/config/settings.json"));
     EXPECT_EQ(Config::DefaultSettingsFile({{"assetsDir", "/opt/a"}}),
               std::filesystem::path("/opt/a/config/settings.json"));
+}
+
+
+// Only the game's settings come from GRIDFIRE_ variables: any other is left out of the settings
+// (and so out of every run record made of them), with a warning unless it is one of the
+// project's own tools' variables.
+TEST_F(ConfigTest, VariablesThatNameNoSettingAreLeftOut) {
+    struct Case {
+        const char* variable;
+        const char* key;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"GRIDFIRE_NOT_A_SETTING", "notASetting", true},
+        {"GRIDFIRE_JOBS", "jobs", false},
+        {"GRIDFIRE_BENCH_DIR", "benchDir", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        log.Clear();
+        setenv(c.variable, "7", 1);
+        Config config;
+        ASSERT_TRUE(config.Load(Write(Minimal()))) << config.Error();
+        unsetenv(c.variable);
+        EXPECT_FALSE(config.Has(c.key));
+        EXPECT_EQ(config.Texts().count(c.key), 0u);
+        const bool warned = std::any_of(log.Lines().begin(), log.Lines().end(), [&](auto& line) {
+            return line.text.find(c.variable) != std::string::npos &&
+                   line.text.find("names no setting") != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 }  // namespace
