@@ -56,9 +56,10 @@ void AudioService::Install(AudioBackend* backend) {
     if (backend_ == nullptr) return;
     voices_.resize(static_cast<size_t>(std::max(0, backend_->Channels() - kMusicChannels)));
     SoundBank& bank = SoundBank::Shared();
-    bank.Prepare();
     // A recorder must hear the same in every run, so it waits for the effects; a device plays
-    // each one from when it is ready.
+    // each one from when it is ready. A recorder plays no music: its loops are rendered only
+    // if a recording is mixed.
+    bank.Prepare(backend_->WantsSamples());
     if (!backend_->WantsSamples()) bank.WaitForEffects();
     LoadReady();
     UpdateMusic(0);

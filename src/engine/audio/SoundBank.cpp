@@ -1,5 +1,10 @@
 #include "engine/audio/SoundBank.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +24,15 @@ namespace {
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// The calling thread at the lowest niceness (Linux gives each thread its own): on a core the
+// game shares, its frames run first and the rendering takes what they leave. (Not SCHED_IDLE:
+// on a machine busy on every core that would stall the sounds outright.)
+void YieldToTheGame() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
 }
 
 }  // namespace
@@ -114,12 +128,32 @@ SoundData SoundBank::Render(SoundId sound) {
     return finisher.Take();
 }
 
-void SoundBank::Prepare() {
+void SoundBank::Prepare(bool music) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (prepared_) return;
+    // Slices render everything in turn: a browser always plays.
+    musicWanted_ = musicWanted_ || music || !threads_;
+    if (prepared_ && (!threads_ || working_ || !musicWanted_ || musicDone_)) return;
+    if (!prepared_) started_ = std::chrono::steady_clock::now();
     prepared_ = true;
-    started_ = std::chrono::steady_clock::now();
-    if (threads_) worker_ = std::thread([this] { RenderAll(); });
+    if (threads_) StartWorker();
+}
+
+void SoundBank::StartWorker() {
+    // The last worker has finished (or there was none): it is joined before the next starts.
+    if (worker_.joinable()) worker_.join();
+    working_ = true;
+    worker_ = std::thread([this] { RenderAll(); });
+}
+
+bool SoundBank::RenderUnlessStopped(SoundId sound) {
+    Job job(sound);
+    while (!job.Step()) {
+        if (stop_) return false;
+    }
+    const auto i = static_cast<size_t>(sound);
+    data_[i] = job.finisher->Take();
+    ready_[i].store(true, std::memory_order_release);
+    return true;
 }
 
 bool SoundBank::StartNextJob() {
@@ -161,37 +195,50 @@ void SoundBank::RenderSlice(double seconds) {
 }
 
 void SoundBank::RenderAll() {
-    const auto start = std::chrono::steady_clock::now();
+    YieldToTheGame();
     // Each worker takes the next sound still to do; the effects come first, the loops last.
     auto renderFrom = [this](std::atomic<int>& next, bool music) {
+        YieldToTheGame();
         for (int i = next++; i < SoundCatalogue::Count() && !stop_; i = next++) {
             const auto sound = static_cast<SoundId>(i);
-            if (InfoOf(sound).music != music) continue;
-            data_[i] = Render(sound);
-            ready_[i].store(true, std::memory_order_release);
+            if (InfoOf(sound).music != music || ready_[i].load(std::memory_order_relaxed)) continue;
+            if (!RenderUnlessStopped(sound)) return;
         }
     };
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const unsigned helpers = std::min(3u, cores - 1);
-    for (bool music : {false, true}) {
+    for (;;) {
+        bool music = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            // What is wanted and not done yet, effects first; the music may be asked for
+            // while the effects render.
+            if (stop_ || (effectsDone_ && (!musicWanted_ || musicDone_))) {
+                working_ = false;
+                done_.notify_all();
+                return;
+            }
+            music = effectsDone_;
+        }
         std::atomic<int> next{0};
         std::vector<std::thread> pool;
         for (unsigned k = 0; k < helpers; ++k) pool.emplace_back(renderFrom, std::ref(next), music);
         renderFrom(next, music);
         for (std::thread& thread : pool) thread.join();
         std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_) continue;
         if (music) {
             musicDone_ = true;
         } else {
             effectsDone_ = true;
-            effectsMs_ = MillisecondsSince(start);
+            effectsMs_ = MillisecondsSince(started_);
         }
         done_.notify_all();
     }
 }
 
 void SoundBank::Wait(bool music) {
-    Prepare();
+    Prepare(music);
     if (!threads_) {
         while (!(music ? musicDone_ : effectsDone_)) RenderSlice(1.0);
         return;

@@ -3,7 +3,9 @@
 // renders the effects (spread over a few cores) and then both music loops, so that making the
 // sounds never holds up a frame; a sound asked for before it is ready is simply not heard. Once
 // ready a sound never changes. Where there are no threads (the browser), each frame renders a
-// slice instead, effects first, then the music.
+// slice instead, effects first, then the music. The rendering threads run at the lowest
+// priority, so on a core shared with the game its frames go first; a program that ends stops
+// them between two steps of a sound instead of waiting for it.
 
 #include <array>
 #include <atomic>
@@ -40,8 +42,10 @@ public:
     // Renders one sound now, normalised to its peak (tests, the sim tool).
     static SoundData Render(SoundId sound);
 
-    // Starts the rendering, once; returns at once.
-    void Prepare();
+    // Starts the rendering, once; returns at once. Without `music` a thread renders only the
+    // effects until the music is asked for or waited for (a recording that nothing will play
+    // needs none).
+    void Prepare(bool music = true);
     bool Ready(SoundId sound) const {
         return ready_[static_cast<size_t>(sound)].load(std::memory_order_acquire);
     }
@@ -67,6 +71,10 @@ public:
 
 private:
     void RenderAll();
+    // Starts the worker for what is wanted and not rendered yet, with the mutex held.
+    void StartWorker();
+    // Renders one sound step by step; nothing (and not ready) once stop_ is set.
+    bool RenderUnlessStopped(SoundId sound);
     void Wait(bool music);
     // The next sound still to render without threads, effects first; false when none is left.
     bool StartNextJob();
@@ -80,6 +88,8 @@ private:
     bool effectsDone_ = false;
     bool musicDone_ = false;
     bool prepared_ = false;
+    bool musicWanted_ = false;
+    bool working_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<double> effectsMs_{0};
     std::thread worker_;
