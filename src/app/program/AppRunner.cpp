@@ -43,6 +43,7 @@
 #include "platform/null/RecordingAudioBackend.h"
 #include "platform/sdl/OffscreenRenderBackend.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioOpener.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
@@ -210,6 +211,9 @@ struct AppRunner::Parts {
     std::unique_ptr<engine::RenderBackend> shotBackend;
     std::unique_ptr<RunRecorder> recorder;
     std::optional<ClockRestore> clockRestore;
+    // Opens the window's sound device off the main thread; waits for it, if need be, when the
+    // run ends after the engine.
+    platform::SdlAudioOpener audioOpener;
     std::unique_ptr<engine::AudioBackend> audio;
     std::optional<engine::Engine> engine;
     engine::FrameRenderer* renderer = nullptr;
@@ -239,6 +243,20 @@ struct AppRunner::Parts {
         renderer->DrawFrame();
         engine::FrameRenderer::Install(*engine, *backend, true);
         return *shotBackend;
+    }
+
+    // The window's sound device once its opening has ended: the game plays silent until then
+    // (or for good without one).
+    void TakeAudio() {
+        std::unique_ptr<platform::SdlAudioBackend> device;
+        std::string audioError;
+        if (!audioOpener.Take(device, audioError)) return;
+        if (!device) {
+            engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
+            return;
+        }
+        audio = std::move(device);
+        engine::AudioService::Current().Install(audio.get());
     }
 
     // One frame with the real time it took (a replay's recorded one), written down first.
@@ -415,15 +433,9 @@ std::unique_ptr<AppRunner> AppRunner::Start(const AppOptions& options, int& exit
         engine::WallClock::SetSource(std::move(source));
     }
 
-    // Headless runs record what they would play; a window without a sound device plays silent.
-    if (options.headless) {
-        p.audio = std::make_unique<platform::RecordingAudioBackend>();
-    } else {
-        std::string audioError;
-        p.audio = platform::SdlAudioBackend::Open(audioError);
-        if (!p.audio)
-            engine::Log::Info("No sound: cannot open an audio device (" + audioError + ")");
-    }
+    // Headless runs record what they would play. A window opens its sound device once its
+    // first frame is up (see Frame), so that finding the device never holds up the start.
+    if (options.headless) p.audio = std::make_unique<platform::RecordingAudioBackend>();
 
     engine::Analytics::Main().Initialize(engine::JsonLinesSink::InDataDir(config.DataDir()));
     engine::Engine& engine = p.engine.emplace(config);
@@ -513,6 +525,8 @@ bool AppRunner::Frame() {
     }
     const auto frameStart = Clock::now();
     if (p.window) {
+        if (engine::Time::FrameCount() >= 1) p.audioOpener.Start();
+        p.TakeAudio();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_WINDOWEVENT) p.renderer->Invalidate();
