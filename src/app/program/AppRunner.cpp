@@ -56,6 +56,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// As near to the program's start as its own code gets: the first frame is timed from here.
+const Clock::time_point kProgramStart = Clock::now();
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "gridfire: %s\n", message.c_str());
     return 1;
@@ -547,6 +550,8 @@ bool AppRunner::Frame() {
     if (p.ready && !p.ready->AfterFrame(*p.engine, p.window ? p.window->NativeId() : 0, error))
         engine::Log::Error(error);
     const auto workEnd = Clock::now();
+    if (p.stats && engine::Time::FrameCount() == 1)
+        p.stats->SetFirstFrame(std::chrono::duration<double>(workEnd - kProgramStart).count());
     if (p.pacer) p.pacer->Pace();
     if (p.stats) {
         const double work = std::chrono::duration<double>(workEnd - frameStart).count();

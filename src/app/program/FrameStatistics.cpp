@@ -54,7 +54,7 @@ nlohmann::json FrameStatistics::Report() const {
     const double cpu = static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC;
     const auto slow = std::count_if(frames_.begin(), frames_.end(),
                                     [](float ms) { return ms > Millis(kSlowFrameSeconds); });
-    return {
+    nlohmann::json report = {
         {"frames", Frames()},
         {"fps", wall > 0 ? Rounded(static_cast<double>(Frames()) / wall) : 0.0},
         {"updateMs", Summary(update_)},
@@ -64,4 +64,6 @@ nlohmann::json FrameStatistics::Report() const {
         {"cpuPercent", wall > 0 ? Rounded(100.0 * cpu / wall) : 0.0},
         {"wallSeconds", Rounded(wall)},
     };
+    if (firstFrameSeconds_ >= 0) report["firstFrameMs"] = Rounded(firstFrameSeconds_ * 1000);
+    return report;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What --stats reports at exit: how many frames a run made and how fast, what each frame's
 // update and drawing cost (median, 99th percentile, worst), how many frames took over 18 ms,
-// and how much of a core the process used. One JSON line on standard output.
+// and how much of a core the process used, and when the first frame was up. One JSON line on
+// standard output.
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
     // (in a headless run, the work alone).
     void Add(double updateSeconds, double drawSeconds, double frameSeconds);
     int64_t Frames() const { return static_cast<int64_t>(frames_.size()); }
+    // How long after the program started its first frame was up (reported as firstFrameMs).
+    void SetFirstFrame(double secondsSinceStart) { firstFrameSeconds_ = secondsSinceStart; }
 
     // The report for the run so far, timed from construction.
     nlohmann::json Report() const;
@@ -34,4 +37,5 @@ private:
     std::vector<float> frames_;
     std::chrono::steady_clock::time_point start_;
     std::clock_t cpuStart_;
+    double firstFrameSeconds_ = -1;
 };
