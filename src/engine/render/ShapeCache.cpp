@@ -44,6 +44,14 @@ Rgba8 Opaque(Rgba8 c) {
     return c;
 }
 
+// A look without shading, gloss or border paints each pixel from one layer (a glow's halo
+// lies outside the body, meeting it only along its soft rim), so painting it translucent comes
+// out as its opaque paint times the alpha.
+bool FadesAsOne(const DrawItem& item, const ShapeStyle& style) {
+    return item.shape != ShapeKind::Icon && style.shade == 0 && style.gloss == 0 &&
+           style.outline == 0;
+}
+
 }  // namespace
 
 ShapeCache::ShapeCache() {
@@ -123,14 +131,13 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
                                                   std::min(pixelsPerUnit, 1e4f) * 64));
     key.fill = static_cast<int32_t>(std::lround(std::clamp(item.fill, 0.0f, 1.0f) * 1024));
     // Small flat looks share one white texture across colours; large ones keep their colour,
-    // because SDL blends an unmodulated copy several times faster. A flat look is baked opaque
-    // and faded as it is copied, which comes out the same: a fading dim or panel keeps one
-    // texture for the whole fade instead of baking anew each frame. (A layered look faded as
-    // one would hide the layers a translucent paint shows through each other.)
-    const bool flat = OnlyMultiplies(item, style);
-    const bool shared = flat && std::fabs(width * height) <= kSharedArea;
+    // because SDL blends an unmodulated copy several times faster. A look that fades as one is
+    // baked opaque and faded as it is copied: a fading dim, panel or glow keeps one texture
+    // for the whole fade instead of baking anew each frame. (A shaded or bordered look faded
+    // as one would hide the layers a translucent paint shows through each other.)
+    const bool shared = OnlyMultiplies(item, style) && std::fabs(width * height) <= kSharedArea;
     key.color = shared ? Rgba8{} : Rgba8::From(item.color);
-    if (flat) key.color = Opaque(key.color);
+    if (FadesAsOne(item, style)) key.color = Opaque(key.color);
     if (item.shape == ShapeKind::Polygon) {
         if (item.polygon == nullptr) return false;
         uint64_t h = item.polygon->size();
