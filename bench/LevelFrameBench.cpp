@@ -104,6 +104,7 @@ Phase PhaseNow(bool started, int sinceStart) {
 class LevelRun {
 public:
     std::vector<FrameRecord> Run(int level, std::string& error) {
+        engine::SaveStore::ForgetAll();
         sim::RunSetup setup;
         if (!setup.Prepare(std::nullopt, "gridfire-bench", std::nullopt, std::nullopt, error))
             return {};
@@ -111,7 +112,6 @@ public:
         auto backend = platform::OffscreenRenderBackend::Create(
             {config.WindowWidth(), config.WindowHeight()}, config.FontPath(), error);
         if (!backend) return {};
-        engine::SaveStore::ForgetAll();
         engine::Random::Global().Seed(kSeed);
         scenes::SetStartLevelOverride(level - 1);
         engine::Engine engine(config);

@@ -354,6 +354,8 @@ std::unique_ptr<AppRunner> AppRunner::Start(const AppOptions& options, int& exit
 
     if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
         return fail(error);
+    // The save's key takes a while to derive: on a thread of its own while the window opens.
+    engine::SaveStore::For(config.MakeSaveSettings()).PrepareKey();
     const uint64_t seed = replay         ? replay->Record().seed
                           : options.seed ? *options.seed
                                          : engine::Random::FreshSeed();

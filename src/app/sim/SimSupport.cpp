@@ -86,6 +86,8 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
             engine::Log::Error(lockError);
             break;
     }
+    // Derived while the run sets up, not in its first frames.
+    engine::SaveStore::For(config_.MakeSaveSettings()).PrepareKey();
     const LevelCatalogue& catalogue = LevelCatalogue::Shipped(config_);
     if (!catalogue.Ok()) {
         error = catalogue.Report();

@@ -1,7 +1,13 @@
 #include "engine/storage/SaveStore.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -35,6 +41,15 @@ std::string Cause(const std::string& error) {
 
 }  // namespace
 
+struct SaveStore::PreparedKey {
+    std::string salt;
+    int iterations = 0;
+    bool fresh = false;
+    bool ok = false;
+    SaveCipher::Key key{};
+    std::thread thread;
+};
+
 SaveStore::SaveStore(SaveSettings settings) : settings_(std::move(settings)) {
     Live().push_back(this);
 }
@@ -43,7 +58,53 @@ SaveStore::~SaveStore() {
     // A store dropped with values still unwritten writes them rather than lose them.
     if (pending_) Flush();
     std::erase(Live(), this);
+    if (prepared_) {
+        if (prepared_->thread.joinable()) prepared_->thread.join();
+        SaveCipher::Wipe(prepared_->key);
+    }
     SaveCipher::Wipe(key_);
+}
+
+void SaveStore::PrepareKey() {
+    if (prepared_ || hasKey_ || settings_.password.empty()) return;
+    auto prepared = std::make_unique<PreparedKey>();
+    // The salt the first load will meet: the file's, else its backup's, else a new file's.
+    for (const std::filesystem::path& file : {settings_.file, BackupPath()}) {
+        const AtomicFile::ReadResult read = AtomicFile::Read(file, kMaxFileSize);
+        if (read.status != AtomicFile::ReadResult::Status::Ok) continue;
+        SaveFile::Header header;
+        std::string reason;
+        if (!SaveFile::ReadHeader(read.bytes, header, reason)) continue;
+        prepared->salt = header.salt;
+        prepared->iterations = header.iterations;
+        break;
+    }
+    if (prepared->salt.empty()) {
+        if (!SaveCipher::RandomBytes(SaveCipher::kSaltSize, prepared->salt)) return;
+        prepared->iterations = settings_.iterations;
+        prepared->fresh = true;
+    }
+    PreparedKey* job = prepared.get();
+    job->thread = std::thread([job, password = settings_.password] {
+#if defined(__linux__)
+        // Linux gives each thread its own niceness: the frames go first.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+        job->ok = SaveCipher::DeriveKey(password, job->salt, job->iterations, job->key);
+    });
+    prepared_ = std::move(prepared);
+}
+
+bool SaveStore::TakePrepared(std::string_view salt, int iterations) {
+    if (!prepared_ || prepared_->salt != salt || prepared_->iterations != iterations) return false;
+    if (prepared_->thread.joinable()) prepared_->thread.join();
+    hasKey_ = prepared_->ok;
+    key_ = prepared_->key;
+    keySalt_ = prepared_->salt;
+    keyIterations_ = iterations;
+    SaveCipher::Wipe(prepared_->key);
+    prepared_->salt.clear();
+    return true;
 }
 
 void SaveStore::OpenBatch() {
@@ -275,6 +336,7 @@ SaveStore::Outcome SaveStore::Lock(std::string reason) {
 
 bool SaveStore::KeyFor(std::string_view salt, int iterations) {
     if (hasKey_ && keySalt_ == salt && keyIterations_ == iterations) return true;
+    if (TakePrepared(salt, iterations)) return hasKey_;
     hasKey_ = SaveCipher::DeriveKey(settings_.password, salt, iterations, key_);
     keySalt_ = std::string(salt);
     keyIterations_ = iterations;
@@ -291,7 +353,11 @@ bool SaveStore::Write() {
     if (fileSalt_.empty()) {
         // The first file: its salt stays with it, its rewrites and its backup from now on.
         std::string salt;
-        if (!SaveCipher::RandomBytes(SaveCipher::kSaltSize, salt)) {
+        if (prepared_ && prepared_->fresh && !prepared_->salt.empty() &&
+            prepared_->iterations == settings_.iterations) {
+            // The salt whose key was prepared for this first file.
+            salt = prepared_->salt;
+        } else if (!SaveCipher::RandomBytes(SaveCipher::kSaltSize, salt)) {
             return fail("no random salt", "no random numbers");
         }
         if (!KeyFor(salt, settings_.iterations)) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     // Drops every store made by For(): the next use reads the files again as a new process would.
     // References obtained earlier dangle afterwards.
     static void ForgetAll();
+
+    // Starts deriving the key the first load or save will need (the file's, or a new file's)
+    // on a thread of its own at the lowest priority, so that it is ready by then instead of
+    // costing that frame; the load or save waits for it if it is not. Once per store.
+    void PrepareKey();
 
     int32_t LoadInt(std::string_view key, int32_t defaultValue);
     std::string LoadText(std::string_view key, std::string_view defaultValue);
@@ -109,6 +115,11 @@ private:
     std::string keySalt_;
     int keyIterations_ = 0;
     SaveCipher::Key key_{};
+    // A key being derived ahead, for the file on disk or for the file not made yet (`fresh`).
+    struct PreparedKey;
+    std::unique_ptr<PreparedKey> prepared_;
+    // The prepared key, if it is for this salt (waiting for it).
+    bool TakePrepared(std::string_view salt, int iterations);
 };
 
 }  // namespace engine

@@ -171,6 +171,35 @@ TEST_F(SaveStoreTest, KeyIsDerivedOncePerSaltNotPerWrite) {
     EXPECT_EQ(SaveCipher::DerivationCount(), before + 2);
 }
 
+// A key prepared ahead is the one the first load or save uses, derived once in all: for a new
+// file (whose salt it then has) and for the file on disk; a file it does not fit (a wrong
+// password) is still refused, not opened with it.
+TEST_F(SaveStoreTest, APreparedKeyServesTheFirstLoadOrSave) {
+    const long before = SaveCipher::DerivationCount();
+    {
+        SaveStore store(Settings());
+        store.PrepareKey();
+        ASSERT_TRUE(store.SaveInt("coins", 7));
+    }
+    EXPECT_EQ(SaveCipher::DerivationCount(), before + 1);
+    const std::string salt = Salt(TempFolder::ReadBytes(File()));
+    {
+        SaveStore store(Settings());
+        store.PrepareKey();
+        EXPECT_EQ(store.LoadInt("coins", 0), 7);
+        ASSERT_TRUE(store.SaveInt("coins", 8));
+    }
+    EXPECT_EQ(SaveCipher::DerivationCount(), before + 2);
+    EXPECT_EQ(Salt(TempFolder::ReadBytes(File())), salt);
+
+    SaveStore wrong(Settings(kOtherPassword));
+    wrong.PrepareKey();
+    EXPECT_EQ(wrong.LoadInt("coins", 0), 0);
+    EXPECT_FALSE(wrong.SaveInt("coins", 9));
+    SaveStore right(Settings());
+    EXPECT_EQ(right.LoadInt("coins", 0), 8);
+}
+
 TEST_F(SaveStoreTest, SaltIsKeptAcrossRewritesAndInTheBackup) {
     SaveStore store(Settings());
     ASSERT_TRUE(store.SaveInt("coins", 1));
