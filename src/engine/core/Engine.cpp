@@ -61,7 +61,7 @@ bool Engine::HasCurrent() {
 }
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back({nextHookId_, phase, std::make_shared<const Hook>(std::move(hook))});
     return nextHookId_++;
 }
 
@@ -70,11 +70,12 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // By index and through a copy: a hook may add or remove hooks while it runs.
+    // By index and holding the hook: a hook may add or remove hooks (itself too) while it
+    // runs. Holding it shares it rather than copying its captures, which would allocate.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase) continue;
-        const Hook hook = hooks_[i].hook;
-        hook();
+        const std::shared_ptr<const Hook> hook = hooks_[i].hook;
+        (*hook)();
     }
 }
 

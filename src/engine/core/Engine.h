@@ -115,7 +115,8 @@ private:
     struct HookEntry {
         int id;
         FramePhase phase;
-        Hook hook;
+        // Shared, so that running it can hold on to it without copying its captures.
+        std::shared_ptr<const Hook> hook;
     };
     void RunHooks(FramePhase phase);
     // Writes the saves held back since the batch opened; a lost one goes out on the event bus.
