@@ -23,9 +23,11 @@ struct ShapeStyle;
 
 class ShapeCache {
 public:
-    // Positions inside a pixel are told apart to this share of a pixel: close enough that a
-    // copied soft edge is within a few levels of one painted in place.
-    static constexpr int kSubpixelSteps = 16;
+    // Positions inside a pixel are told apart to this share of a pixel, cached or painted alike.
+    // Quarters move a soft edge by at most an eighth of a pixel, which no eye sees, and keep a
+    // look that slides or glides across the view to sixteen textures at most (sixteenths made
+    // up to 256, a bake in nearly every frame of a slide).
+    static constexpr int kSubpixelSteps = 4;
     // Larger shapes are painted every frame (the view's backdrop, full-screen dims).
     static constexpr int kMaxSide = 2048;
     static constexpr int64_t kMaxArea = 1 << 21;
