@@ -9,7 +9,8 @@
 //
 //   taskset -c 3 build/release/LevelFrameBench [--frames-json FILE]
 //
-// --frames-json writes every frame of every level (phase, update and draw ms, mallocs) as JSON.
+// --frames-json writes every frame of every level as JSON: phase, update and draw ms (CPU),
+// update and draw mallocs, bakes, texts laid out, and the frame's wall ms.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -74,6 +76,9 @@ struct FrameRecord {
     uint32_t drawMallocs;
     uint16_t bakes;  // looks painted into the shape cache
     uint16_t texts;  // strings rendered from the font or laid out at a new size
+    // The frame's wall time: what it waited for other threads too (a key derived ahead, say),
+    // and whatever else ran on its core.
+    float wallMs;
     float Work() const { return updateMs + drawMs; }
 };
 
@@ -215,13 +220,17 @@ private:
         bakes_ = texts_ = 0;
         const uint64_t mallocs = bench::Mallocs();
         const double start = ThreadCpuMs();
+        const auto wallStart = std::chrono::steady_clock::now();
         engine.Frame(engine::Engine::kHeadlessFrame);
         const double work = ThreadCpuMs() - start;
+        const double wall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                .count();
         const uint64_t made = bench::Mallocs() - mallocs;
         frames_.push_back({PhaseNow(started, sinceStart_++), static_cast<float>(work - drawMs_),
                            static_cast<float>(drawMs_), static_cast<uint32_t>(made - drawMallocs_),
                            static_cast<uint32_t>(drawMallocs_), static_cast<uint16_t>(bakes_),
-                           static_cast<uint16_t>(texts_)});
+                           static_cast<uint16_t>(texts_), static_cast<float>(wall)});
     }
 
     template <class Condition>
@@ -293,9 +302,11 @@ void BM_Level(benchmark::State& state) {
         uint64_t mallocs = 0;
         int allocatingFrames = 0;
         int mostBakes = 0;
+        float maxWall = 0;
         for (const FrameRecord& frame : frames) {
             if (static_cast<size_t>(frame.phase) != p) continue;
             phaseWork.push_back(frame.Work());
+            maxWall = std::max(maxWall, frame.wallMs);
             const uint32_t made = frame.updateMallocs + frame.drawMallocs;
             mallocs += made;
             allocatingFrames += made > 0;
@@ -305,7 +316,10 @@ void BM_Level(benchmark::State& state) {
         const double n = static_cast<double>(phaseWork.size());
         const std::string name = kPhaseNames[p];
         // Start-up loads the scenes; every other phase is real frames.
-        if (static_cast<Phase>(p) != Phase::Start) {
+        if (static_cast<Phase>(p) == Phase::Start) {
+            state.counters["startMaxMs"] = *std::max_element(phaseWork.begin(), phaseWork.end());
+            state.counters["startMaxWallMs"] = maxWall;
+        } else {
             state.counters[name + "MaxMs"] = *std::max_element(phaseWork.begin(), phaseWork.end());
             state.counters[name + "Mallocs"] = static_cast<double>(mallocs) / n;
         }
@@ -315,14 +329,15 @@ void BM_Level(benchmark::State& state) {
                         {"maxMs", *std::max_element(phaseWork.begin(), phaseWork.end())},
                         {"mallocsPerFrame", static_cast<double>(mallocs) / n},
                         {"framesThatAllocate", allocatingFrames},
-                        {"mostBakesInAFrame", mostBakes}};
+                        {"mostBakesInAFrame", mostBakes},
+                        {"maxWallMs", maxWall}};
     }
     if (!g_framesJsonPath.empty()) {
         nlohmann::json list = nlohmann::json::array();
         for (const FrameRecord& frame : frames) {
             list.push_back({kPhaseNames[static_cast<size_t>(frame.phase)], frame.updateMs,
                             frame.drawMs, frame.updateMallocs, frame.drawMallocs, frame.bakes,
-                            frame.texts});
+                            frame.texts, frame.wallMs});
         }
         g_framesJson[std::to_string(level)] = {{"phases", phases}, {"frames", list}};
     }
