@@ -58,11 +58,13 @@ ShapeCache::ShapeCache() {
     entries_.reserve(1024);
 }
 
-Placement ShapeCache::Snapped(Placement toDevice) {
-    auto snap = [](float v) {
+Placement ShapeCache::Snapped(Placement toDevice, Vector2 size) {
+    const float area = std::fabs(toDevice.axisX.Magnitude() * size.x) *
+                       std::fabs(toDevice.axisY.Magnitude() * size.y);
+    const double steps = area > kWholePixelArea ? 1 : kSubpixelSteps;
+    auto snap = [steps](float v) {
         if (!Fits(v)) return v;
-        return static_cast<float>(std::nearbyint(static_cast<double>(v) * kSubpixelSteps) /
-                                  kSubpixelSteps);
+        return static_cast<float>(std::nearbyint(static_cast<double>(v) * steps) / steps);
     };
     toDevice.origin = {snap(toDevice.origin.x), snap(toDevice.origin.y)};
     return toDevice;

@@ -53,8 +53,13 @@ public:
 
     ShapeCache();
 
-    // The placement with its origin moved to the nearest step inside a pixel.
-    static Placement Snapped(Placement toDevice);
+    // The placement with its origin moved to the nearest step inside a pixel; for a shape of
+    // that size larger than kWholePixelArea, to the nearest whole pixel.
+    static Placement Snapped(Placement toDevice, Vector2 size = {});
+    // Beyond this many pixels a look (a dim, a vignette, a panel) sits on whole pixels: nobody
+    // sees a large soft edge a quarter pixel off, and a shake that moves it then takes the
+    // same texture instead of baking a large one again.
+    static constexpr float kWholePixelArea = 256 * 256;
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
 
@@ -71,6 +76,9 @@ public:
     // Drops every entry without releasing: the backend has gone, and its textures with it.
     void Forget();
     Stats GetStats() const;
+    // Looks baked so far, and the pixels of the textures held now (cheap, unlike GetStats).
+    int64_t BakedCount() const { return baked_; }
+    int64_t PixelCount() const { return pixels_; }
 
 private:
     struct Key {
