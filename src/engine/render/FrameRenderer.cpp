@@ -371,12 +371,89 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
     resting.placement = item.restingPlacement;
     resting.color = item.restingColor;
     const Placement restingToDevice =
-        ShapeCache::Snapped(Placement::Compose(space, resting.placement));
+        ShapeCache::Snapped(Placement::Compose(space, resting.placement), resting.size);
     if (!cache_->Find(*backend_, resting, restingToDevice, yDown, sprite)) return false;
     const Placement posed =
         Placement::Compose(space, Placement::Compose(item.pose, Inverse(space)));
     for (Vector2& corner : sprite.corners) corner = posed.Apply(corner);
     QueueSprite(sprite.texture, sprite.corners, sprite.modulate);
+    return true;
+}
+
+bool FrameRenderer::MakeText(const DrawItem& item, const Placement& space, TextDraw& text) {
+    if (item.text.empty() || item.color.a <= 0) return false;
+    const Placement toDevice = Placement::Compose(space, item.placement);
+    text.text = item.text;
+    text.pixelHeight = item.textHeight * toDevice.axisY.Magnitude();
+    if (!(text.pixelHeight >= 1) || !std::isfinite(text.pixelHeight)) return false;
+    text.color = item.color;
+    text.position = toDevice.origin;
+    text.align = item.align;
+    text.angle =
+        std::atan2(toDevice.axisX.y, toDevice.axisX.x) * 180.0f / std::numbers::pi_v<float>;
+    text.outline = item.textOutline * text.pixelHeight;
+    text.outlineColor = item.outlineColor;
+    return true;
+}
+
+void FrameRenderer::CollectForPrepare(const GameObject& object, bool root) {
+    // The root may be hidden (that is the point); below it, what stays hidden when it shows is
+    // left alone.
+    if (!root && !object.ActiveSelf()) return;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
+            DrawItem base;
+            base.layer = renderer->sortingLayer;
+            base.order = renderer->sortingOrder;
+            renderer->Draw(prepareList_, base);
+        }
+    }
+    for (const Transform* child : object.transform()->Children()) {
+        CollectForPrepare(*child->gameObject(), false);
+    }
+}
+
+bool FrameRenderer::Prepare(const GameObject& root) {
+    if (backend_ == nullptr || cache_ == nullptr) return true;
+    prepareList_.Clear();
+    CollectForPrepare(root, true);
+    const Letterbox box = Letterbox::Fit(backend_->DrawableSize());
+    const PixelRect& view = box.View();
+    Camera* camera = Camera::Main();
+    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement canvas = box.CanvasToDevice();
+    int64_t pixels = 0;
+    int texts = 0;
+    bool baked = false;
+    for (DrawItem& item : prepareList_.Items()) {
+        // Something hidden to fade in later is readied as it will look (a look that fades as
+        // one is baked opaque anyway).
+        if (!(item.color.a > 0)) item.color.a = 1;
+        const bool inWorld = item.space == DrawSpace::World;
+        if (inWorld && camera == nullptr) continue;
+        const Placement& space = inWorld ? world : canvas;
+        if (item.type == DrawItem::Type::Shape && useCache_ && item.cache) {
+            const Placement toDevice =
+                ShapeCache::Snapped(Placement::Compose(space, item.placement), item.size);
+            if (OutsideView(item, toDevice, view)) continue;
+            if (baked && pixels >= kPreparePixels) return false;
+            // Finding a look bakes it if it is new, and notes its use (it stays until shown).
+            const int64_t before = cache_->PixelCount();
+            const int64_t bakedBefore = cache_->BakedCount();
+            ShapeCache::Sprite sprite;
+            cache_->Find(*backend_, item, toDevice, !inWorld, sprite);
+            if (cache_->BakedCount() != bakedBefore) {
+                baked = true;
+                pixels += cache_->PixelCount() - before;
+            }
+        } else if (item.type == DrawItem::Type::Text) {
+            TextDraw text;
+            if (!MakeText(item, space, text)) continue;
+            if (texts >= kPrepareTexts) return false;
+            texts += backend_->PrepareText(text) ? 1 : 0;
+        }
+    }
     return true;
 }
 
@@ -434,7 +511,7 @@ void FrameRenderer::Draw() {
                 // Snapped to the shape cache's steps inside a pixel whether cached or painted,
                 // so the two agree edge for edge (SDL rounds corners to its own coarser grid).
                 const Placement toDevice =
-                    ShapeCache::Snapped(Placement::Compose(space, item.placement));
+                    ShapeCache::Snapped(Placement::Compose(space, item.placement), item.size);
                 if (OutsideView(item, toDevice, view)) {
                     ++stats_.culled;
                     break;
@@ -452,19 +529,8 @@ void FrameRenderer::Draw() {
                                    item.endColor.value_or(item.color), Styles::Find(item.style));
                 break;
             case DrawItem::Type::Text: {
-                if (item.text.empty() || item.color.a <= 0) break;
-                const Placement toDevice = Placement::Compose(space, item.placement);
                 TextDraw text;
-                text.text = item.text;
-                text.pixelHeight = item.textHeight * toDevice.axisY.Magnitude();
-                if (!(text.pixelHeight >= 1) || !std::isfinite(text.pixelHeight)) break;
-                text.color = item.color;
-                text.position = toDevice.origin;
-                text.align = item.align;
-                text.angle = std::atan2(toDevice.axisX.y, toDevice.axisX.x) * 180.0f /
-                             std::numbers::pi_v<float>;
-                text.outline = item.textOutline * text.pixelHeight;
-                text.outlineColor = item.outlineColor;
+                if (!MakeText(item, space, text)) break;
                 Flush();
                 backend_->DrawText(text);
                 ++stats_.textCalls;

@@ -85,6 +85,16 @@ public:
     // Frames not drawn again because nothing had changed.
     int64_t SkippedFrames() const { return skipped_; }
 
+    // Readies what `root` and everything under it would draw (its looks baked in the shape
+    // cache, its texts laid out) without drawing, whether it is active or not: a panel about
+    // to appear (a result card behind its delay) shows without paying for its new looks in its
+    // first frame. Each call does a frame's share, at least one new look; true once nothing
+    // is left to do. Nothing to do without a backend.
+    bool Prepare(const GameObject& root);
+    // Pixels of new looks one Prepare call bakes at most (beyond its first), and new texts.
+    static constexpr int64_t kPreparePixels = 160 * 1024;
+    static constexpr int kPrepareTexts = 3;
+
     // Shapes come from the shape cache unless it is switched off (every shape painted each
     // frame, as the reference the cache is compared with).
     void SetShapeCache(bool on) { useCache_ = on; }
@@ -109,6 +119,9 @@ private:
     };
 
     void Draw();
+    void CollectForPrepare(const GameObject& object, bool root);
+    // The backend's text call for a text item in that space; false when it draws nothing.
+    static bool MakeText(const DrawItem& item, const Placement& space, TextDraw& out);
     uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background) const;
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
@@ -125,6 +138,7 @@ private:
     RenderBackend* backend_ = nullptr;
     int hook_ = 0;
     DrawList list_;
+    DrawList prepareList_;
     std::vector<SortKey> keys_;
     std::vector<const DrawItem*> sorted_;
     std::vector<Renderer*> pending_;

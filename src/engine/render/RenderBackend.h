@@ -111,6 +111,12 @@ public:
     }
 
     virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;
+    // Readies the text for drawing later, drawing nothing: true when that took a new layout
+    // (false when it was ready, or the backend keeps nothing for text).
+    virtual bool PrepareText(const TextDraw& text) {
+        (void)text;
+        return false;
+    }
     // The frame is finished (and shown, for a window).
     virtual void EndFrame() = 0;
 

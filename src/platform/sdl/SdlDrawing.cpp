@@ -304,6 +304,10 @@ void SdlDrawing::DrawText(const engine::TextDraw& text) {
     if (text_) text_->Draw(text);
 }
 
+bool SdlDrawing::PrepareText(const engine::TextDraw& text) {
+    return text_ && text_->Prepare(text);
+}
+
 engine::TextSize SdlDrawing::MeasureText(std::string_view text, float pixelHeight) {
     return text_ ? text_->Measure(text, pixelHeight) : engine::TextSize{};
 }

@@ -31,6 +31,7 @@ public:
                       std::span<const uint32_t> indices) override;
     int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
+    bool PrepareText(const engine::TextDraw& text) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
     SdlTextCache& TextCache() { return *text_; }

@@ -152,6 +152,24 @@ SdlTextCache::Entry* SdlTextCache::Get(std::string_view text, int fontSize, int 
     return &entries_.emplace(key, std::move(entry)).first->second;
 }
 
+bool SdlTextCache::Prepare(const engine::TextDraw& text) {
+    if (text.text.empty() || !(text.pixelHeight >= 1) || !(text.color.a > 0)) return false;
+    const int64_t before = created_;
+    const int fontSize = FontSizeFor(text.pixelHeight);
+    const float k = text.pixelHeight / capRatio_ / static_cast<float>(fontSize);
+    const bool multiLine = text.text.find('\n') != std::string_view::npos;
+    const int wrapAlign = !multiLine                       ? 0
+                          : text.align == TextAlign::Left  ? TTF_WRAPPED_ALIGN_LEFT
+                          : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER;
+    Get(text.text, fontSize, 0, wrapAlign);
+    if (text.outline > 0 && text.outlineColor.a > 0) {
+        Get(text.text, fontSize, std::max(1, static_cast<int>(std::lround(text.outline / k))),
+            wrapAlign);
+    }
+    return created_ != before;
+}
+
 void SdlTextCache::Draw(const engine::TextDraw& text) {
     if (text.text.empty() || !(text.pixelHeight >= 1) || !(text.color.a > 0)) return;
     if (!std::isfinite(text.position.x) || !std::isfinite(text.position.y)) return;

@@ -42,6 +42,9 @@ public:
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     void Draw(const engine::TextDraw& text);
+    // Renders the text's letters (and rim) from the font now, as Draw would, drawing nothing:
+    // true when anything was rendered.
+    bool Prepare(const engine::TextDraw& text);
     engine::TextSize Measure(std::string_view text, float pixelHeight);
     // Ages the textures; call once per frame.
     void EndFrame();

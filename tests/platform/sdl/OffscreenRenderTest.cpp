@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/Styles.h"
 #include "engine/render/TextLabel.h"
 #include "platform/sdl/OffscreenFixture.h"
 #include "support/TempFolder.h"
@@ -343,4 +344,49 @@ TEST(OffscreenBackend, BadFontOrSizeIsAClearError) {
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->ReadPixel(-1, 0), (Color{0, 0, 0, 0}));
     EXPECT_EQ(backend->ReadPixel(8, 0), (Color{0, 0, 0, 0}));
+}
+
+// A hidden panel readied ahead shows without a new look or text in its first frame: Prepare
+// bakes what it would draw and lays out its texts, a frame's share per call, and draws nothing.
+TEST_F(OffscreenRenderTest, APreparedHiddenPanelShowsWithoutNewLooks) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(0, 0, 0);
+    GameObject* panel = MakeObject("panel");
+    // More than one call bakes (five looks of 300 x 300 pixels).
+    for (int i = 0; i < 5; ++i) {
+        GameObject* part = MakeObject("part", {0, -6.0f + 3.0f * static_cast<float>(i), 0});
+        part->transform()->SetParent(panel->transform());
+        const auto shade = static_cast<uint8_t>(60 + 40 * i);  // five looks, not one
+        Square(part, Color::FromBytes(40, shade, 90), 10)->SetStyle(Styles::kGlossy);
+    }
+    GameObject* hidden = MakeObject("hidden");
+    hidden->transform()->SetParent(panel->transform());
+    hidden->SetActive(false);
+    Square(hidden, kRed, 1);
+    auto* label = MakeObject("title", {0, 6, 0})->AddComponent<TextLabel>();
+    label->transform()->SetParent(panel->transform());
+    label->SetText("READY");
+    label->height = 1;
+    panel->SetActive(false);
+    DrawFrame();
+    FrameRenderer& renderer = FrameRenderer::Of(engine);
+    const int64_t bakedBefore = renderer.Cache().GetStats().baked;
+    const auto textBefore = backend->TextCache().GetStats();
+
+    int calls = 1;
+    while (!renderer.Prepare(*panel)) {
+        ASSERT_LT(++calls, 10);
+        DrawFrame();
+    }
+    EXPECT_GT(calls, 1) << "the looks were readied over several calls";
+    EXPECT_EQ(renderer.Cache().GetStats().baked, bakedBefore + 5) << "the hidden child too?";
+    EXPECT_EQ(backend->TextCache().GetStats().created, textBefore.created + 1);
+    DrawFrame();
+    EXPECT_EQ(BrightPixels(0, 0, 270, 480, 30), 0) << "nothing was drawn";
+
+    panel->SetActive(true);
+    DrawFrame();
+    EXPECT_EQ(renderer.Cache().GetStats().baked, bakedBefore + 5);
+    EXPECT_EQ(backend->TextCache().GetStats().created, textBefore.created + 1);
+    EXPECT_GT(Stats().sprites, 3);
 }
