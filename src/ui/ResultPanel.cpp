@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameRenderer.h"
 #include "levels/LevelController.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
@@ -45,6 +46,7 @@ void ResultPanel::OnResult() {
     SetSummary(PlayController::Instance()->levelPoints, lost ? data->cachedScore : data->Score);
     StopShowing();
     showRoutine = StartRoutine(ShowResult());
+    prepareRoutine = StartRoutine(PrepareCard());
 }
 
 void ResultPanel::OnIdle() {
@@ -101,9 +103,22 @@ engine::Routine ResultPanel::ShowResult() {
     }
 }
 
+engine::Routine ResultPanel::PrepareCard() {
+    // From the next frame: the card's own OnResult and its subclass's have set its texts.
+    co_await engine::NextFrame();
+    for (;;) {
+        engine::RectTransform* holder = Holder.Get();
+        if (holder == nullptr || holder->gameObject()->ActiveSelf()) co_return;
+        if (engine::FrameRenderer::Current().Prepare(*holder->gameObject())) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
 void ResultPanel::StopShowing() {
     StopRoutine(showRoutine);
     showRoutine = {};
+    StopRoutine(prepareRoutine);
+    prepareRoutine = {};
 }
 
 void ResultPanel::RemapReferences(const engine::CloneMap& map) {

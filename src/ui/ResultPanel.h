@@ -51,6 +51,9 @@ protected:
     virtual engine::Routine okCO();
 
     engine::Routine ShowResult();
+    // While the card waits to appear, its looks and texts are readied a frame's share at a
+    // time, so that its first frame costs no more than the next.
+    engine::Routine PrepareCard();
     // A result left before it appeared (a state change not made by the panel's own buttons)
     // must not show up afterwards.
     void StopShowing();
@@ -59,4 +62,5 @@ protected:
 
 private:
     engine::RoutineHandle showRoutine;
+    engine::RoutineHandle prepareRoutine;
 };

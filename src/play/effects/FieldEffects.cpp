@@ -13,6 +13,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeRenderer.h"
@@ -205,6 +206,22 @@ void FieldEffects::OnBlockReachedLine(Block& block) {
         }
     }
     if (TimeEffects* clock = time.Get()) clock->SlowDown(kLossSlowScale, kLossSlowSeconds);
+}
+
+void FieldEffects::Update() {
+    constexpr int64_t kEveryFrames = 120;
+    engine::GameObject* vignette = Vignette.Get();
+    if (vignette == nullptr || vignette->ActiveSelf()) return;
+    if (engine::Time::FrameCount() % kEveryFrames != 0) return;
+    // The hidden bars are see-through (they fade in from nothing) and would give nothing to
+    // ready: readied opaque, which is how a fading glow is baked anyway.
+    for (const engine::Ref<engine::ShapeRenderer>& ref : vignetteBars) {
+        if (engine::ShapeRenderer* bar = ref.Get()) bar->color.a = 1;
+    }
+    engine::FrameRenderer::Current().Prepare(*vignette);
+    for (const engine::Ref<engine::ShapeRenderer>& ref : vignetteBars) {
+        if (engine::ShapeRenderer* bar = ref.Get()) bar->color.a = 0;
+    }
 }
 
 void FieldEffects::OnWavesCleared() {

@@ -72,6 +72,9 @@ public:
 
 protected:
     void OnCreate() override;
+    // Keeps the hidden vignette's looks ready, so that a loss shows it without baking its
+    // large glows in that frame (looks unused for a few seconds are let go, so every so often).
+    void Update() override;
 
 private:
     engine::GameObject* Take(const engine::Ref<engine::GameObject>& prefab, engine::Vector3 where,
