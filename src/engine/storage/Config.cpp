@@ -36,9 +36,10 @@ constexpr const char* kFontPath = "fontPath";
 constexpr const char* kWindowWidth = "windowWidth";
 constexpr const char* kWindowHeight = "windowHeight";
 
-// GRIDFIRE_ variables of the build, test and benchmark scripts, which are no settings.
+// GRIDFIRE_ variables of the build, test and benchmark scripts and of the sim tool's worker
+// processes, which are no settings.
 constexpr std::string_view kToolVariables[] = {"GRIDFIRE_JOBS", "GRIDFIRE_BENCH_DIR",
-                                               "GRIDFIRE_E2E_SHOTS"};
+                                               "GRIDFIRE_E2E_SHOTS", "GRIDFIRE_WORKER"};
 constexpr const char* kKnownKeys[] = {kDataDir,        kAssetsDir, kCulture,     kSavePassword,
                                       kSaveIterations, kFontPath,  kWindowWidth, kWindowHeight};
 
