@@ -175,8 +175,8 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
           "median 60-150, none over 240",
           secondTicks, {60, 150, 240}, bossLevels);
     Frame(canvas, closest,
-          "Closest approach: the least seconds a block had left to the line (the last try: "
-          "squares, earlier tries: dots; 0: it got through)",
+          "Closest approach: least seconds a block had to the line (last try: squares, "
+          "earlier: dots)",
           {0, 2, 4, 6, 8}, {}, bossLevels);
 
     for (const nlohmann::json& line : lines) {

@@ -1,6 +1,7 @@
 #include "app/sim/TryWatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,21 +9,23 @@
 #include "play/Block_Boss.h"
 #include "play/PowerUpController.h"
 #include "spawning/Block_Boss_WaveSpawner.h"
+#include "spawning/FinishLine.h"
 #include "spawning/Level_Block_WaveSpawner.h"
 #include "spawning/Spawn_Controller.h"
 
 namespace {
 
-// Seconds the block needs to reach the end of its move at its full speed: a hit's slow-down or a
-// freeze is not counted on, as the player cannot count on it either.
+// Seconds the block needs to fall to the finish line at its full speed: a hit's slow-down or a
+// freeze is not counted on, as the player cannot count on it either. The speed is the current
+// move's downward one, which a drifter keeps through its glides.
 std::optional<double> SecondsLeft(const engine::GameObject* object) {
     const Block* block = object->GetComponent<Block>();
     if (block == nullptr || block->isDestroyed || block->Duration <= 0) return std::nullopt;
     if (dynamic_cast<const Block_Boss*>(block) != nullptr) return std::nullopt;
     const engine::Vector3 at = object->transform()->Position();
-    const float run = (block->endPos - block->startPos).Magnitude();
-    if (run <= 0) return std::nullopt;
-    return (block->endPos - at).Magnitude() / (run / block->Duration);
+    const float drop = std::fabs(block->endPos.y - block->startPos.y);
+    if (drop <= 0) return std::nullopt;
+    return std::max(0.0f, at.y - FinishLine::Y()) / (drop / block->Duration);
 }
 
 }  // namespace
