@@ -52,16 +52,21 @@ int LevelSimilarity::CellsApart(const std::vector<engine::Vector3Int>& a,
 }
 
 std::vector<LevelSimilarity::Pair> LevelSimilarity::Find(const LevelCatalogue& catalogue) {
+    std::vector<std::shared_ptr<LevelData>> levels;
+    for (const LevelGroup& group : catalogue.Groups())
+        levels.insert(levels.end(), group.levels.begin(), group.levels.end());
+    return Among(levels);
+}
+
+std::vector<LevelSimilarity::Pair> LevelSimilarity::Among(
+    const std::vector<std::shared_ptr<LevelData>>& levels) {
     struct Entry {
         int number;
         std::shared_ptr<LevelData> level;
     };
     std::vector<Entry> entries;
-    for (const LevelGroup& group : catalogue.Groups()) {
-        for (const std::shared_ptr<LevelData>& level : group.levels) {
-            entries.push_back({static_cast<int>(entries.size()) + 1, level});
-        }
-    }
+    for (const std::shared_ptr<LevelData>& level : levels)
+        entries.push_back({static_cast<int>(entries.size()) + 1, level});
     std::vector<Pair> pairs;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (std::size_t j = i + 1; j < entries.size(); ++j) {

@@ -4,6 +4,7 @@
 // shapes, wherever they lie on the grid and mirrored too, and two that differ by a single cell
 // count as alike: one notch more does not make a new level.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // Every pair of levels with alike grounds, in catalogue order; each pair once, by its
     // closest waves.
     static std::vector<Pair> Find(const LevelCatalogue& catalogue);
+    // The same for levels in play order (level 1 first).
+    static std::vector<Pair> Among(const std::vector<std::shared_ptr<LevelData>>& levels);
     // Cells in one ground and not the other, at the best placement of one over the other,
     // mirrored or not.
     static int CellsApart(const std::vector<engine::Vector3Int>& a,
