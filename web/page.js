@@ -272,17 +272,28 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('gridfire: no offline copy', e));
   }
 
-  // One copy of the game per browser: a second tab would write the same saves.
+  // One copy of the game per browser: a second tab would write the same saves. A tab that finds
+  // the game open elsewhere says so, and starts by itself once that one is closed.
+  const LOCK = 'gridfire-data-folder';
+  const forever = () => new Promise(() => {});
   if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request('gridfire-data-folder', { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        fail('Gridfire is already open in another tab or window. Close it there to play here.');
-        page.phase = 'refused';
-        return undefined;
+    navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return forever();
       }
-      start();
-      // Held for as long as the page lives.
-      return new Promise(() => {});
+      page.phase = 'refused';
+      document.getElementById('bar').classList.add('hidden');
+      message.textContent = 'Gridfire is already open in another tab or window. Close it there ' +
+        'to play here.';
+      navigator.locks.request(LOCK, () => {
+        page.phase = 'loading';
+        document.getElementById('bar').classList.remove('hidden');
+        message.textContent = 'Loading…';
+        start();
+        return forever();
+      });
+      return undefined;
     });
   } else {
     start();

@@ -52,6 +52,8 @@ export async function launchBrowser() {
     ],
   });
   context.profile = profile;
+  // A loaded machine (CI beside other builds) is slow, never stuck: generous waits for states.
+  context.setDefaultTimeout(120000);
   const close = async () => {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
@@ -73,7 +75,11 @@ export async function waitForState(page, test, { timeout = 120000, arg } = {}) {
         ? state : false;
     },
     [test.toString(), arg],
-    { timeout, polling: 50 });
+    { timeout, polling: 50 }).catch(async (e) => {
+    const seen = await page.evaluate(() => window.gridfire &&
+      { phase: window.gridfire.phase, error: window.gridfire.error, state: window.gridfire.state() }).catch(() => null);
+    throw new Error(`${e.message}; the page was at ${JSON.stringify(seen)}`);
+  });
   const value = await handle.jsonValue();
   if (value && value.failed) throw new Error(`the page failed: ${value.failed}`);
   return value;

@@ -47,7 +47,7 @@ test('a save survives a tab killed after it, and a reload opens the same progres
   }
 });
 
-test('a second tab of the game is refused while the first is open', async () => {
+test('a second tab of the game is refused while the first is open, and plays once it is closed', async () => {
   const { context, close } = await launchBrowser();
   try {
     const first = await openGame(context, site.url);
@@ -60,9 +60,8 @@ test('a second tab of the game is refused while the first is open', async () => 
     // The first goes on playing.
     const f = (await waitForState(first, (s) => s.frame >= 1)).frame;
     await waitForState(first, (s, n) => s.frame > n + 10, { arg: f });
-    // Once the first is closed, the second plays after a reload.
+    // Once the first is closed, the second starts by itself.
     await first.close();
-    await second.reload();
     await waitForState(second, (s) => s.frame >= 5);
   } finally {
     await close();
