@@ -5,6 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 root="$(gridfire_root)"
+# npm and chromium keep their caches under HOME, which a bare CI environment may not set.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 
 echo "== web: build (scripts/web, then the native game to compare with)"
 bash "$root/scripts/web"

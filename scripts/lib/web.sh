@@ -13,7 +13,8 @@ GRIDFIRE_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer b
 GRIDFIRE_WEB_CFLAGS="-Oz -ffp-contract=off"
 
 gridfire_web_cache_root() {
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/gridfire"
+    local home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+    echo "${XDG_CACHE_HOME:-$home/.cache}/gridfire"
 }
 
 gridfire_sudo() {
