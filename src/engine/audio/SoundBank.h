@@ -17,16 +17,13 @@
 
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundData.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
 class SoundBank {
 public:
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kThreads = false;
-#else
-    static constexpr bool kThreads = true;
-#endif
+    static constexpr bool kThreads = kHasThreads;
     // A frame's share of the rendering where there are no threads: the frame still makes 60 a
     // second on a phone while the sounds come in.
     static constexpr double kSliceSeconds = 0.008;
@@ -50,24 +47,18 @@ public:
         return ready_[static_cast<size_t>(sound)].load(std::memory_order_acquire);
     }
     // Only once Ready.
-    const SoundData& Data(SoundId sound) const {
-        return data_[static_cast<size_t>(sound)];
-    }
+    const SoundData& Data(SoundId sound) const { return data_[static_cast<size_t>(sound)]; }
     // Prepare, then wait for every effect, or for the music too.
     void WaitForEffects();
     void WaitForMusic();
     // How long the effects took, from Prepare (0 until they are all ready).
-    double EffectsMilliseconds() const {
-        return effectsMs_.load();
-    }
+    double EffectsMilliseconds() const { return effectsMs_.load(); }
 
     // Without threads: renders steps until `seconds` have passed (at least one step), effects
     // first. Does nothing once everything is ready, or where a thread renders.
     void RenderSlice(double seconds);
     // The longest slice so far, in milliseconds (a step can outlast the slice it starts in).
-    double LongestSliceMilliseconds() const {
-        return longestSliceMs_;
-    }
+    double LongestSliceMilliseconds() const { return longestSliceMs_; }
 
 private:
     void RenderAll();

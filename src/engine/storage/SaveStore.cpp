@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonValues.h"
 #include "engine/storage/SaveFile.h"
@@ -85,13 +86,18 @@ void SaveStore::PrepareKey() {
         prepared->fresh = true;
     }
     PreparedKey* job = prepared.get();
-    job->thread = std::thread([job, password = settings_.password] {
+    if constexpr (!kHasThreads) {
+        // No thread to derive it on (the browser): now, before the first frame.
+        job->ok = SaveCipher::DeriveKey(settings_.password, job->salt, job->iterations, job->key);
+    } else {
+        job->thread = std::thread([job, password = settings_.password] {
 #if defined(__linux__)
-        // Linux gives each thread its own niceness: the frames go first.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+            // Linux gives each thread its own niceness: the frames go first.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 #endif
-        job->ok = SaveCipher::DeriveKey(password, job->salt, job->iterations, job->key);
-    });
+            job->ok = SaveCipher::DeriveKey(password, job->salt, job->iterations, job->key);
+        });
+    }
     prepared_ = std::move(prepared);
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Starts opening the device, once.
     void Start();
-    bool Started() const { return thread_.joinable() || done_; }
+    bool Started() const { return thread_.joinable() || done_ || finished_.load(); }
     // Once the opening has ended: true the first time, with the device (or null, with `error`
     // saying why there is none); false while it is under way or after it has been taken.
     bool Take(std::unique_ptr<SdlAudioBackend>& device, std::string& error);
