@@ -24,11 +24,12 @@ struct Palette {
     // Blocks run from red at full hit points to green when nearly gone.
     static constexpr engine::Color BlockMaxHp = engine::Color::FromBytes(255, 69, 69);
     static constexpr engine::Color BlockMinHp = engine::Color::FromBytes(83, 220, 0);
-    // The colour-safe scale (a setting): deep blue at full hit points to light orange when nearly
-    // gone, apart in lightness and along the blue-yellow axis that red-green colour blindness
-    // keeps.
-    static constexpr engine::Color SafeBlockMaxHp = engine::Color::FromBytes(40, 70, 200);
-    static constexpr engine::Color SafeBlockMinHp = engine::Color::FromBytes(255, 170, 40);
+    // The colour-safe scale (a setting): teal at full hit points to amber when nearly gone, apart
+    // in lightness and along the blue-yellow axis that red-green colour blindness keeps, but
+    // never blue, so that the blue piece stands apart from every block (PieceLookTest), and
+    // light enough to stand out on the dark field.
+    static constexpr engine::Color SafeBlockMaxHp = engine::Color::FromBytes(40, 120, 120);
+    static constexpr engine::Color SafeBlockMinHp = engine::Color::FromBytes(255, 200, 40);
     static constexpr engine::Color BlockText = engine::Color::FromBytes(255, 255, 255);
     static constexpr engine::Color BlockTextOutline = engine::Color::FromBytes(40, 20, 30, 150);
     static constexpr engine::Color Boss = engine::Color::FromBytes(150, 70, 220);

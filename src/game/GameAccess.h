@@ -1,6 +1,6 @@
 #pragma once
 // The player's access settings, kept in prefs.json beside the sound's: a block colour scale that
-// colour-blind eyes tell apart (blue to orange in place of red to green; every block keeps its
+// colour-blind eyes tell apart (teal to amber in place of red to green; every block keeps its
 // number, so colour is never the only cue), reduced motion (no shakes, no hit-stops, no flashing
 // of hit blocks, so nothing flashes more than three times a second), and a larger text step.
 

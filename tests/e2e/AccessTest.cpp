@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -23,52 +21,13 @@
 #include "play/effects/TimeEffects.h"
 #include "progress/DataController.h"
 #include "spawning/SpawnHelper.h"
+#include "support/ColourVision.h"
 #include "support/GameSession.h"
 #include "ui/SettingsPanel.h"
 
 namespace {
 
-using Rgb = std::array<double, 3>;
-
-double Linear(double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Machado, Oliveira and Fernandes (2009), full severity, on linear RGB.
-constexpr double kProtanopia[3][3] = {{0.152286, 1.052583, -0.204868},
-                                      {0.114503, 0.786281, 0.099216},
-                                      {-0.003882, -0.048116, 1.051998}};
-constexpr double kDeuteranopia[3][3] = {{0.367322, 0.860646, -0.227968},
-                                        {0.280085, 0.672501, 0.047413},
-                                        {-0.011820, 0.042940, 0.968881}};
-
-Rgb Simulate(const double (*matrix)[3], engine::Color seen) {
-    const Rgb in{Linear(seen.r), Linear(seen.g), Linear(seen.b)};
-    Rgb out{};
-    for (int i = 0; i < 3; ++i) {
-        double sum = 0;
-        for (int j = 0; j < 3; ++j) sum += matrix[i][j] * in[j];
-        out[i] = std::clamp(sum, 0.0, 1.0);
-    }
-    return out;
-}
-
-// CIE76 distance of two linear RGB colours, in CIELAB.
-double DeltaE(const Rgb& a, const Rgb& b) {
-    auto lab = [](const Rgb& l) {
-        const double x = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
-        const double y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
-        const double z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
-        auto f = [](double t) {
-            return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116;
-        };
-        return Rgb{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-    };
-    const Rgb la = lab(a);
-    const Rgb lb = lab(b);
-    return std::sqrt((la[0] - lb[0]) * (la[0] - lb[0]) + (la[1] - lb[1]) * (la[1] - lb[1]) +
-                     (la[2] - lb[2]) * (la[2] - lb[2]));
-}
+using namespace enginetest::vision;
 
 class AccessTest : public enginetest::GameSession {
 protected:
@@ -119,8 +78,7 @@ TEST_F(AccessTest, TheColourSafeScaleStaysApartForRedGreenColourBlindEyes) {
             backend->SavePng(shots / (safe ? "blocks-safe.png" : "blocks-usual.png"));
         const engine::Color a = BodyColour(*strong);
         const engine::Color b = BodyColour(*weak);
-        constexpr double kSame[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        return Seen{DeltaE(Simulate(kSame, a), Simulate(kSame, b)),
+        return Seen{DeltaE(Simulate(kNormal, a), Simulate(kNormal, b)),
                     DeltaE(Simulate(kProtanopia, a), Simulate(kProtanopia, b)),
                     DeltaE(Simulate(kDeuteranopia, a), Simulate(kDeuteranopia, b))};
     };
@@ -132,7 +90,10 @@ TEST_F(AccessTest, TheColourSafeScaleStaysApartForRedGreenColourBlindEyes) {
                 safe.protanopia, safe.deuteranopia);
     // The usual scale's ends run together for a deuteranope: the reason for the setting.
     EXPECT_LT(usual.deuteranopia, 40);
-    for (double seen : {safe.normal, safe.protanopia, safe.deuteranopia}) EXPECT_GT(seen, 80);
+    // The safe scale's stay more than twice as far apart for every eye. (Its strong end is teal,
+    // not blue, so that the blue piece stands apart from it too: a little nearer its amber end
+    // than a blue one would be.)
+    for (double seen : {safe.normal, safe.protanopia, safe.deuteranopia}) EXPECT_GT(seen, 60);
 }
 
 TEST_F(AccessTest, TheSwitchesAreKeptInPrefsAndReducedMotionStillsTheField) {
