@@ -109,6 +109,35 @@ TEST_F(RunReplayTest, AScriptedWholeLevelReplaysToTheSameStateAndLastScreenshot)
     EXPECT_TRUE(std::filesystem::exists(folder / "empty" / engine::SaveSettings::kFileName));
 }
 
+// One held drag with a corner, down then right, recorded as the raw pointer events a finger
+// makes: the replay feeds them through the swipe detector again and the piece takes the same
+// corner. A single swipe moves the piece along one axis; the corner moves it along both.
+TEST_F(RunReplayTest, ADragWithACornerReplaysToTheSamePiecePosition) {
+    auto play = [&](const std::string& tag, const std::string& drag) {
+        const auto script = Write(tag + ".input", "t1.5 click 540 1400\n" + drag);
+        EXPECT_EQ(RunGame({"--headless", "--level", "1", "--seconds", "6", "--seed", "3", "--input",
+                           script.string(), "--record", (folder / (tag + ".record")).string(),
+                           "--screenshot", (folder / (tag + ".png")).string(), "--state-json",
+                           (folder / (tag + ".json")).string(), "--data-dir",
+                           (folder / ("data-" + tag)).string(), "--set", "saveIterations=1000"}),
+                  0);
+        return ReadJson(folder / (tag + ".json"));
+    };
+    const nlohmann::json still = play("still", "");
+    const nlohmann::json turned = play("turned", "t3 drag 540 1000 540 1400 900 1400\n");
+    ASSERT_EQ(turned["gameState"], "Game") << turned.dump(2);
+    ASSERT_TRUE(still.contains("piece") && turned.contains("piece"));
+    EXPECT_NE(turned["piece"]["x"], still["piece"]["x"]) << "the piece went right";
+    EXPECT_NE(turned["piece"]["y"], still["piece"]["y"]) << "and down";
+
+    const std::string record = TempFolder::ReadBytes(folder / "turned.record");
+    EXPECT_EQ(record.find("swipe"), std::string::npos) << "a record keeps the raw pointer events";
+    ASSERT_EQ(Replay(folder / "turned.record", "replayed"), 0);
+    const nlohmann::json replayed = ReadJson(folder / "replayed.json");
+    EXPECT_EQ(replayed["piece"], turned["piece"]);
+    EXPECT_EQ(replayed, turned);
+}
+
 TEST_F(RunReplayTest, AReplayStartsFromTheRecordedSaveAndWallClock) {
     // A player who took the free coins an hour before this run, with a save of their own.
     const engine::DateTime recordedAt = *engine::DateTime::FromFields(2026, 5, 4, 10, 0, 0, 250);
