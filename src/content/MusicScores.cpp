@@ -1,8 +1,10 @@
-// The two music loops: the menu's, calm and warm, and the play's, driving. Each is a chord
+// The music loops: the menu's, calm and warm, and the play's, driving. Each is a chord
 // progression that instruments follow, with melodies written out step by step, arranged in
-// sections so that the loop keeps moving for its whole half minute.
+// sections so that the loop keeps moving for its whole length. The play's comes in one colour
+// per ground: the same arrangement in the ground's own key, lead voice, arpeggio and drum feel.
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +31,9 @@ float N(std::string_view name) {
 
 // One bar's steps, separated by spaces: a note name ("a4", "c#5") starts a note, "-" holds it a
 // step longer, "." rests.
+// `key` tunes every note (a transposition's frequency ratio).
 void Melody(SynthScore& score, int patch, std::string_view steps, float barStart, float step,
-            float velocity) {
+            float velocity, float key = 1) {
     float frequency = 0;
     int started = 0;
     int length = 0;
@@ -53,7 +56,7 @@ void Melody(SynthScore& score, int patch, std::string_view steps, float barStart
         } else {
             flush();
             if (token != ".") {
-                frequency = N(token);
+                frequency = N(token) * key;
                 started = at;
                 length = 1;
             }
@@ -136,14 +139,190 @@ Kit MakeKit(SynthScore& s, float reverb) {
     return kit;
 }
 
+// A ground's colour of the play loop.
+struct PlayColour {
+    // Semitones from the green ground's A minor.
+    int key;
+    SynthPatch lead;
+    Wave arpWave;
+    float arpDuty;
+    float arpCutoff;
+    // The main groove's kick and hats in the first half and in the second.
+    std::string_view kick, hats, kickB, hatsB;
+    float kickHz;
+    float reverbSize;
+};
+
+SynthPatch Lead() {
+    return {.wave = Wave::Square,
+            .duty = 0.35f,
+            .detune = 6,
+            .attack = 0.004f,
+            .decay = 0.4f,
+            .sustain = 0.65f,
+            .release = 0.08f,
+            .vibratoHz = 5.5f,
+            .vibratoCents = 15,
+            .vibratoDelay = 0.15f,
+            .filter = F::LowPass,
+            .cutoff = 3400,
+            .echo = 0.22f,
+            .reverb = 0.15f};
+}
+
+// In the order of the grounds: green, pink, blue, yellow, orange, grey, teal, red.
+PlayColour ColourOf(int ground) {
+    PlayColour c{0,
+                 Lead(),
+                 Wave::Square,
+                 0.25f,
+                 2600,
+                 "x...x...x...x...",
+                 "o.x.o.x.o.x.o.x.",
+                 "x...x...x.x.x...",
+                 "xxo.xxo.xxo.xxo.",
+                 50,
+                 0.55f};
+    switch (ground) {
+        case 1:  // pink: E minor, a soft bell for a lead, light straight hats
+            c.key = 7;
+            c.lead = {.wave = Wave::Fm,
+                      .fmRatio = 2,
+                      .fmIndex = 1.8f,
+                      .fmIndexEnd = 0.4f,
+                      .fmTime = 0.25f,
+                      .attack = 0.003f,
+                      .decay = 0.6f,
+                      .sustain = 0.45f,
+                      .release = 0.15f,
+                      .vibratoHz = 4.5f,
+                      .vibratoCents = 10,
+                      .vibratoDelay = 0.2f,
+                      .echo = 0.3f,
+                      .reverb = 0.25f};
+            c.arpWave = Wave::Triangle;
+            c.arpCutoff = 3200;
+            c.hats = "x.x.x.x.x.x.x.x.";
+            c.kickB = "x.....x.x.......";
+            c.hatsB = "x.xxx.xxx.xxx.xx";
+            break;
+        case 2:  // blue: C minor, a glassy triangle with a slow wide vibrato, sparse and wide
+            c.key = 3;
+            c.lead = {.wave = Wave::Triangle,
+                      .detune = 4,
+                      .attack = 0.02f,
+                      .decay = 0.8f,
+                      .sustain = 0.7f,
+                      .release = 0.25f,
+                      .vibratoHz = 3.5f,
+                      .vibratoCents = 25,
+                      .vibratoDelay = 0.1f,
+                      .echo = 0.35f,
+                      .reverb = 0.4f};
+            c.arpWave = Wave::Sine;
+            c.arpCutoff = 4000;
+            c.kick = "x.........x.....";
+            c.hats = "..x...x...x...x.";
+            c.kickB = "x.........x.x...";
+            c.hatsB = "..x.o.x...x.o.x.";
+            c.kickHz = 46;
+            c.reverbSize = 0.8f;
+            break;
+        case 3:  // yellow: D minor, a reedy detuned saw, a shaker's skip
+            c.key = 5;
+            c.lead = Lead();
+            c.lead.wave = Wave::Saw;
+            c.lead.detune = 12;
+            c.lead.cutoff = 2400;
+            c.lead.vibratoHz = 4;
+            c.lead.vibratoCents = 30;
+            c.arpDuty = 0.5f;
+            c.kick = "x..x..x...x..x..";
+            c.hats = "x.oxx.oxx.oxx.ox";
+            c.kickB = "x..x..x.x.x..x..";
+            c.hatsB = "xooxxooxxooxxoox";
+            break;
+        case 4:  // orange: G minor, a driven saw, a rolling kick
+            c.key = -2;
+            c.lead = Lead();
+            c.lead.wave = Wave::Saw;
+            c.lead.drive = 0.8f;
+            c.lead.cutoff = 2800;
+            c.arpDuty = 0.125f;
+            c.kick = "x..x..x.x..x..x.";
+            c.kickB = "x..x..x.x..x.xx.";
+            c.kickHz = 55;
+            break;
+        case 5:  // grey: F# minor, a thin hard square, machine sixteenths
+            c.key = -3;
+            c.lead = Lead();
+            c.lead.duty = 0.15f;
+            c.lead.detune = 0;
+            c.lead.vibratoCents = 0;
+            c.lead.drive = 1;
+            c.arpDuty = 0.1f;
+            c.arpCutoff = 3600;
+            c.kick = "x...x..xx...x...";
+            c.hats = "xoxoxoxoxoxoxoxo";
+            c.kickB = "x.x.x..xx.x.x...";
+            c.hatsB = "xxxxxxxxxxxxxxxx";
+            c.reverbSize = 0.35f;
+            break;
+        case 6:  // teal: B minor, a round FM voice with a long echo, a lazy kick
+            c.key = 2;
+            c.lead = {.wave = Wave::Fm,
+                      .fmRatio = 1,
+                      .fmIndex = 1.2f,
+                      .fmIndexEnd = 0.5f,
+                      .fmTime = 0.4f,
+                      .attack = 0.01f,
+                      .decay = 0.7f,
+                      .sustain = 0.6f,
+                      .release = 0.2f,
+                      .vibratoHz = 5,
+                      .vibratoCents = 12,
+                      .vibratoDelay = 0.2f,
+                      .echo = 0.4f,
+                      .reverb = 0.3f};
+            c.arpWave = Wave::Triangle;
+            c.kick = "x.....x...x.....";
+            c.hats = "o.x.o.xxo.x.o.x.";
+            c.kickB = "x.....x...x...x.";
+            c.reverbSize = 0.7f;
+            break;
+        case 7:  // red: B flat minor, a fat driven saw, a galloping kick
+            c.key = 1;
+            c.lead = Lead();
+            c.lead.wave = Wave::Saw;
+            c.lead.detune = 9;
+            c.lead.drive = 1.2f;
+            c.lead.cutoff = 3000;
+            c.arpDuty = 0.35f;
+            c.kick = "x.x.x...x.x.x...";
+            c.hats = "xoxoxoxoxoxoxoxo";
+            c.kickB = "x.xxx...x.xxx.x.";
+            c.hatsB = "xxo.xxo.xxoxxxo.";
+            c.kickHz = 54;
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
 }  // namespace
 
-SynthScore SoundRecipes::PlayMusic() {
+SynthScore SoundRecipes::PlayMusic(int ground) {
     // 120 beats a minute: a bar is 2 s, the loop 32 bars: a level of a minute or so hears it
     // once. The second half goes over the same chords arranged anew (a breakdown, the tunes on
     // other voices, busier drums), so that even a long level's repeat is not a copy.
     constexpr float kStep = 0.125f;
     constexpr float kBar = kStep * kStepsPerBar;
+    const PlayColour colour = ColourOf(ground);
+    const float key = std::exp2(static_cast<float>(colour.key) / 12.0f);
+    auto K = [key](const char* note) {
+        return N(note) * key;
+    };
     const Chord chords[16] = {
         {"a2", {"a4", "c5", "e5", "a5"}}, {"f2", {"f4", "a4", "c5", "f5"}},
         {"c3", {"e4", "g4", "c5", "e5"}}, {"g2", {"d4", "g4", "b4", "d5"}},
@@ -158,7 +337,7 @@ SynthScore SoundRecipes::PlayMusic() {
                  .loop = true,
                  .echoTime = kStep * 3,
                  .echoFeedback = 0.32f,
-                 .reverbSize = 0.55f};
+                 .reverbSize = colour.reverbSize};
     const Kit kit = MakeKit(s, 0.12f);
     const int bass = s.AddPatch({.wave = Wave::Saw,
                                  .sub = 0.4f,
@@ -172,28 +351,15 @@ SynthScore SoundRecipes::PlayMusic() {
                                  .cutoffTime = 0.06f,
                                  .resonance = 1.1f,
                                  .drive = 0.6f});
-    const int arp = s.AddPatch({.wave = Wave::Square,
-                                .duty = 0.25f,
+    const int arp = s.AddPatch({.wave = colour.arpWave,
+                                .duty = colour.arpDuty,
                                 .attack = 0.002f,
                                 .decay = 0.16f,
                                 .release = 0.04f,
                                 .filter = F::LowPass,
-                                .cutoff = 2600,
+                                .cutoff = colour.arpCutoff,
                                 .echo = 0.28f});
-    const int lead = s.AddPatch({.wave = Wave::Square,
-                                 .duty = 0.35f,
-                                 .detune = 6,
-                                 .attack = 0.004f,
-                                 .decay = 0.4f,
-                                 .sustain = 0.65f,
-                                 .release = 0.08f,
-                                 .vibratoHz = 5.5f,
-                                 .vibratoCents = 15,
-                                 .vibratoDelay = 0.15f,
-                                 .filter = F::LowPass,
-                                 .cutoff = 3400,
-                                 .echo = 0.22f,
-                                 .reverb = 0.15f});
+    const int lead = s.AddPatch(colour.lead);
     const int pad = s.AddPatch({.wave = Wave::Saw,
                                 .detune = 11,
                                 .attack = 0.45f,
@@ -242,14 +408,14 @@ SynthScore SoundRecipes::PlayMusic() {
         const bool bridge = bar >= 8 && bar < 12;
         const bool last = bar == 15;
 
-        Beat(s, kit.kick, last ? "x...x...x...x.x." : "x...x...x...x...", t, kStep, 50, 0.9f);
+        Beat(s, kit.kick, last ? "x...x...x...x.x." : colour.kick, t, kStep, colour.kickHz, 0.9f);
         const std::string_view snares = last ? "....x.......oxxX" : "....x.......x...";
         Beat(s, kit.snare, snares, t, kStep, 1, 0.5f);
         Beat(s, kit.snareBody, snares, t, kStep, 185, 0.35f);
-        Beat(s, kit.hat, intro ? "..x...x...x...x." : "o.x.o.x.o.x.o.x.", t, kStep, 1, 0.3f);
+        Beat(s, kit.hat, intro ? "..x...x...x...x." : colour.hats, t, kStep, 1, 0.3f);
         if (bridge) Beat(s, kit.openHat, "..x...x...x...x.", t, kStep, 1, 0.14f);
 
-        const float root = N(chord.bass);
+        const float root = K(chord.bass);
         for (int k = 0; k < 8; ++k) {
             const float pitch = (k == 2 || k == 6) ? root * 2 : root;
             s.Add(bass, t + 2 * k * kStep, 1.5f * kStep, pitch, k == 0 ? 0.75f : 0.6f);
@@ -257,15 +423,15 @@ SynthScore SoundRecipes::PlayMusic() {
         const float arpLevel = intro ? 0.22f : 0.3f;
         for (int k = 0; k < kStepsPerBar; ++k) {
             const float level = arpLevel * (k % 4 == 0 ? 1.0f : 0.75f);
-            s.Add(arp, t + k * kStep, 0.9f * kStep, N(chord.tones[kArpOrder[k]]), level);
+            s.Add(arp, t + k * kStep, 0.9f * kStep, K(chord.tones[kArpOrder[k]]), level);
         }
         if (bridge) {
-            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, N(chord.tones[k]) / 2, 0.16f);
-            Melody(s, keys, counter[bar - 8], t, kStep, 0.4f);
+            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, K(chord.tones[k]) / 2, 0.16f);
+            Melody(s, keys, counter[bar - 8], t, kStep, 0.4f, key);
         } else if (bar >= 4 && bar < 8) {
-            Melody(s, lead, leadA[bar - 4], t, kStep, 0.3f);
+            Melody(s, lead, leadA[bar - 4], t, kStep, 0.3f, key);
         } else if (bar >= 12) {
-            Melody(s, lead, leadB[bar - 12], t, kStep, 0.3f);
+            Melody(s, lead, leadB[bar - 12], t, kStep, 0.3f, key);
         }
     }
     // The second half: the same chords, arranged anew.
@@ -277,19 +443,20 @@ SynthScore SoundRecipes::PlayMusic() {
         const bool last = bar == 15;
         if (breakdown) {
             // Kick on the bar's first beat only, the pad and the keys' counter-tune over it.
-            Beat(s, kit.kick, "x.......x.......", t, kStep, 50, 0.8f);
+            Beat(s, kit.kick, "x.......x.......", t, kStep, colour.kickHz, 0.8f);
             Beat(s, kit.hat, "....x.......x...", t, kStep, 1, 0.25f);
-            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, N(chord.tones[k]) / 2, 0.18f);
-            Melody(s, keys, counter[bar], t, kStep, 0.45f);
+            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, K(chord.tones[k]) / 2, 0.18f);
+            Melody(s, keys, counter[bar], t, kStep, 0.45f, key);
         } else {
-            Beat(s, kit.kick, last ? "x.x.x...x.x.x.xx" : "x...x...x.x.x...", t, kStep, 50, 0.9f);
+            Beat(s, kit.kick, last ? "x.x.x...x.x.x.xx" : colour.kickB, t, kStep, colour.kickHz,
+                 0.9f);
             const std::string_view snares = last ? "....x...x...xxxX" : "....x.......x..x";
             Beat(s, kit.snare, snares, t, kStep, 1, 0.5f);
             Beat(s, kit.snareBody, snares, t, kStep, 185, 0.35f);
-            Beat(s, kit.hat, "xxo.xxo.xxo.xxo.", t, kStep, 1, 0.26f);
+            Beat(s, kit.hat, colour.hatsB, t, kStep, 1, 0.26f);
             Beat(s, kit.openHat, "..x...x...x...x.", t, kStep, 1, 0.12f);
         }
-        const float root = N(chord.bass);
+        const float root = K(chord.bass);
         for (int k = 0; k < 8; ++k) {
             // Octave jumps on other beats than the first half's.
             const float pitch = (k == 3 || k == 7) ? root * 2 : root;
@@ -298,19 +465,19 @@ SynthScore SoundRecipes::PlayMusic() {
         if (!breakdown) {
             for (int k = 0; k < kStepsPerBar; ++k) {
                 const float level = 0.27f * (k % 4 == 0 ? 1.0f : 0.75f);
-                s.Add(arp, t + k * kStep, 0.9f * kStep, N(chord.tones[kArpDown[k]]), level);
+                s.Add(arp, t + k * kStep, 0.9f * kStep, K(chord.tones[kArpDown[k]]), level);
             }
         }
         if (bar >= 4 && bar < 8) {
             // The second tune first this time, on the keys.
-            Melody(s, keys, leadB[bar - 4], t, kStep, 0.42f);
+            Melody(s, keys, leadB[bar - 4], t, kStep, 0.42f, key);
         } else if (bar >= 8 && bar < 12) {
-            Melody(s, lead, leadA[bar - 8], t, kStep, 0.3f);
-            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, N(chord.tones[k]) / 2, 0.12f);
+            Melody(s, lead, leadA[bar - 8], t, kStep, 0.3f, key);
+            for (int k = 0; k < 3; ++k) s.Add(pad, t, kBar, K(chord.tones[k]) / 2, 0.12f);
         } else if (bar >= 12) {
             // Both voices together for the close.
-            Melody(s, lead, leadB[bar - 12], t, kStep, 0.28f);
-            Melody(s, keys, counter[bar - 12], t, kStep, 0.3f);
+            Melody(s, lead, leadB[bar - 12], t, kStep, 0.28f, key);
+            Melody(s, keys, counter[bar - 12], t, kStep, 0.3f, key);
         }
     }
     return s;

@@ -614,9 +614,9 @@ SynthScore SoundRecipes::ScoreOf(engine::SoundId sound) {
     switch (sound) {
         case Sound::MenuMusic:
             return MenuMusic();
-        case Sound::PlayMusic:
-            return PlayMusic();
         default:
+            if (const int ground = Sound::GroundOfPlayMusic(sound); ground >= 0)
+                return PlayMusic(ground);
             return Effect(sound);
     }
 }

@@ -9,9 +9,10 @@ class SoundRecipes {
 public:
     static engine::SynthScore ScoreOf(engine::SoundId sound);
 
-    // The two loops, written out in MusicScores.cpp.
+    // The loops, written out in MusicScores.cpp: the menu's, and the play's in the colour of
+    // ground `ground` (Sound::PlayMusicOf).
     static engine::SynthScore MenuMusic();
-    static engine::SynthScore PlayMusic();
+    static engine::SynthScore PlayMusic(int ground = 0);
 
 private:
     static engine::SynthScore Effect(engine::SoundId sound);

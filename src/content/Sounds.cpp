@@ -38,6 +38,13 @@ constexpr std::array<engine::SoundInfo, Sound::kCount> kInfo{{
     {"block-drift", 0.22f, 2, 1, 0.5f, false},
     {"shield-hit", 0.25f, 3, 1, 0.6f, false},
     {"shield-broken", 0.45f, 2, 2, 0.3f, false},
+    {"play-music-pink", 0.36f, 1, 1, 0, true, true},
+    {"play-music-blue", 0.36f, 1, 1, 0, true, true},
+    {"play-music-yellow", 0.36f, 1, 1, 0, true, true},
+    {"play-music-orange", 0.36f, 1, 1, 0, true, true},
+    {"play-music-grey", 0.36f, 1, 1, 0, true, true},
+    {"play-music-teal", 0.36f, 1, 1, 0, true, true},
+    {"play-music-red", 0.36f, 1, 1, 0, true, true},
 }};
 // clang-format on
 

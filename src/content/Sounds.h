@@ -35,7 +35,31 @@ struct Sound {
     static constexpr engine::SoundId BlockDrift{25};
     static constexpr engine::SoundId ShieldHit{26};
     static constexpr engine::SoundId ShieldBroken{27};
-    static constexpr int kCount = 28;
+    // The play loop of each ground after the first (PlayMusic is the green ground's): the
+    // same arrangement in the ground's own key, lead voice and drum feel. Rendered when first
+    // wanted.
+    static constexpr engine::SoundId PlayMusicPink{28};
+    static constexpr engine::SoundId PlayMusicBlue{29};
+    static constexpr engine::SoundId PlayMusicYellow{30};
+    static constexpr engine::SoundId PlayMusicOrange{31};
+    static constexpr engine::SoundId PlayMusicGrey{32};
+    static constexpr engine::SoundId PlayMusicTeal{33};
+    static constexpr engine::SoundId PlayMusicRed{34};
+    static constexpr int kCount = 35;
+
+    // One play loop a ground, in the order of the grounds (Data::TileMapColor, from 0).
+    static constexpr int kPlayLoops = 8;
+    // The play loop of ground `ground` (0 to kPlayLoops - 1; any other is the first's).
+    static constexpr engine::SoundId PlayMusicOf(int ground) {
+        if (ground <= 0 || ground >= kPlayLoops) return PlayMusic;
+        return engine::SoundId(static_cast<uint8_t>(engine::IndexOf(PlayMusicPink) + ground - 1));
+    }
+    // Which ground's loop `sound` is, or -1 for any other sound.
+    static constexpr int GroundOfPlayMusic(engine::SoundId sound) {
+        if (sound == PlayMusic) return 0;
+        const int index = engine::IndexOf(sound) - engine::IndexOf(PlayMusicPink);
+        return index >= 0 && index < kPlayLoops - 1 ? index + 1 : -1;
+    }
 
     // Hands the list and its scores to the engine (GameContent::Install does).
     static void Install();

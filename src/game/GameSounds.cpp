@@ -163,9 +163,11 @@ void GameSounds::GameStateChanged(Data::GameState state) {
     switch (state) {
         case Data::GameState::Idle:
             audio.PlayMusic(Sound::MenuMusic);
+            // The next level's loop renders while the menu shows, so it starts with the level.
+            audio.PrepareMusic(PlayLoop());
             return;
         case Data::GameState::Game:
-            audio.PlayMusic(Sound::PlayMusic);
+            audio.PlayMusic(PlayLoop());
             return;
         case Data::GameState::Result:
             // The sting says how it went; then the menu's music, soft, keeps the card company
@@ -179,6 +181,11 @@ void GameSounds::GameStateChanged(Data::GameState state) {
         default:
             return;
     }
+}
+
+engine::SoundId GameSounds::PlayLoop() {
+    const LevelController* level = LevelController::Instance();
+    return Sound::PlayMusicOf(level ? static_cast<int>(level->CurrentGround()) : 0);
 }
 
 void GameSounds::TutorialStarted() {

@@ -58,6 +58,8 @@ public:
 
     // The flow: the music of each state, the result's sting, the pause.
     static void GameStateChanged(Data::GameState state);
+    // The play loop in the colour of the current level's ground.
+    static engine::SoundId PlayLoop();
     static void TutorialStarted();
     static void Paused(bool paused);
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "content/SoundRecipes.h"
 #include "content/Sounds.h"
+#include "engine/audio/Loudness.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 
@@ -29,7 +31,12 @@ int Peak(const std::vector<int16_t>& samples) {
 
 class SoundRecipesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::SoundBank::Shared().WaitForMusic(); }
+    // Every sound, the loops rendered only on demand included.
+    static void SetUpTestSuite() {
+        engine::SoundBank& bank = engine::SoundBank::Shared();
+        for (int i = 0; i < Sound::kCount; ++i) bank.Request(engine::SoundId(i));
+        for (int i = 0; i < Sound::kCount; ++i) bank.WaitFor(engine::SoundId(i));
+    }
     static const engine::SoundData& Data(engine::SoundId sound) {
         return engine::SoundBank::Shared().Data(sound);
     }
@@ -125,6 +132,49 @@ TEST(SynthTest, AToneSoundsAtItsPitch) {
     for (size_t i = 1; i < samples.size(); ++i)
         crossings += (samples[i - 1] < 0) != (samples[i] < 0);
     EXPECT_NEAR(crossings, 880, 4);
+}
+
+// Each ground plays the loop in its own colour (key, lead, arpeggio, drums): no two are near
+// copies of each other, and all sit as loud as the green ground's, whose played level the
+// whole-level sound test measures at the target.
+TEST_F(SoundRecipesTest, EachGroundsPlayLoopHasItsOwnColourAtTheSameLoudness) {
+    auto values = [](const engine::SoundData& data) {
+        std::vector<float> out(data.samples.size());
+        for (size_t s = 0; s < out.size(); ++s) out[s] = data.samples[s] / 32768.0f;
+        return out;
+    };
+    const std::vector<float> green = values(Data(Sound::PlayMusic));
+    const double greenLufs = engine::Loudness::IntegratedLufs(green, engine::kAudioRate);
+    std::vector<std::vector<float>> loops;
+    for (int ground = 0; ground < Sound::kPlayLoops; ++ground) {
+        const engine::SoundId loop = Sound::PlayMusicOf(ground);
+        SCOPED_TRACE(engine::NameOf(loop));
+        EXPECT_EQ(Sound::GroundOfPlayMusic(loop), ground);
+        EXPECT_TRUE(engine::InfoOf(loop).music);
+        EXPECT_EQ(engine::InfoOf(loop).onDemand, ground != 0) << "only the first at the start";
+        loops.push_back(values(Data(loop)));
+        EXPECT_EQ(loops.back().size(), green.size()) << "one arrangement, one length";
+        const double lufs = engine::Loudness::IntegratedLufs(loops.back(), engine::kAudioRate);
+        std::printf("%-18s %.1f LUFS\n", engine::NameOf(loop), lufs);
+        EXPECT_NEAR(lufs, greenLufs, 1.5);
+    }
+    // Apart by more than a touch: what differs between two loops is as loud as either.
+    for (size_t a = 0; a < loops.size(); ++a) {
+        for (size_t b = a + 1; b < loops.size(); ++b) {
+            double difference = 0;
+            double level = 0;
+            for (size_t s = 0; s < loops[a].size(); ++s) {
+                difference += (loops[a][s] - loops[b][s]) * (loops[a][s] - loops[b][s]);
+                level += loops[a][s] * loops[a][s];
+            }
+            EXPECT_GT(difference, 0.8 * level)
+                << engine::NameOf(Sound::PlayMusicOf(static_cast<int>(a))) << " and "
+                << engine::NameOf(Sound::PlayMusicOf(static_cast<int>(b)));
+        }
+    }
+    EXPECT_EQ(Sound::PlayMusicOf(-1), Sound::PlayMusic);
+    EXPECT_EQ(Sound::PlayMusicOf(Sound::kPlayLoops), Sound::PlayMusic);
+    EXPECT_EQ(Sound::GroundOfPlayMusic(Sound::MenuMusic), -1);
 }
 
 TEST(SoundTest, NamesAreUniqueAndFindTheirSound) {

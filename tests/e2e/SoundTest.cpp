@@ -352,7 +352,7 @@ TEST_F(SoundTest, ALockedOptionAnswersWithItsOwnSoundNotAClick) {
 
 // The mix as a player hears it, measured as streaming services do (BS.1770): the menu and a
 // whole played level, result card included, each near -16 LUFS integrated with the true peak
-// at -1 dBFS or under.
+// at -1 dBFS or under; and a level of another group, which plays its own colour of the loop.
 TEST_F(SoundTest, TheMenuAndAPlayedLevelSitNearTheTargetLoudness) {
     struct Stretch {
         const char* name;
@@ -377,6 +377,21 @@ TEST_F(SoundTest, TheMenuAndAPlayedLevelSitNearTheTargetLoudness) {
     const double seconds = static_cast<double>(engine::Time::FrameCount() - from) / 60.0;
     mix = recorder.Mix(from, seconds);
     measured.push_back({"level 3", engine::Loudness::IntegratedLufs(mix, engine::kAudioRate),
+                        engine::Loudness::TruePeakDb(mix)});
+
+    // Level 26, on the blue ground: its loop is rendered on demand, while the menu shows.
+    Launch(26);
+    ASSERT_EQ(LevelController::Instance()->CurrentGround(), Data::TileMapColor::Blue);
+    from = engine::Time::FrameCount();
+    Tap(StartButton());
+    EXPECT_EQ(MusicStartedLast(), Sound::PlayMusicBlue);
+    playing = true;
+    ASSERT_TRUE(
+        Until([] { return Game_Manager::Instance()->CurrentGameState() == State::Result; }, 300));
+    playing = false;
+    Run(4);
+    mix = recorder.Mix(from, static_cast<double>(engine::Time::FrameCount() - from) / 60.0);
+    measured.push_back({"level 26", engine::Loudness::IntegratedLufs(mix, engine::kAudioRate),
                         engine::Loudness::TruePeakDb(mix)});
     for (const Stretch& stretch : measured) {
         std::printf("%s: %.1f LUFS, true peak %.1f dBFS\n", stretch.name, stretch.lufs,

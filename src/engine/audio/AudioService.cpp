@@ -214,8 +214,15 @@ int AudioService::PlayingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
+void AudioService::PrepareMusic(SoundId loop) {
+    // Only a device plays the samples; a recorder's loops are rendered if a recording is mixed.
+    if (backend_ != nullptr && backend_->WantsSamples() && InfoOf(loop).music)
+        SoundBank::Shared().Request(loop);
+}
+
 void AudioService::PlayMusic(SoundId loop, float level, double after) {
     if (!InfoOf(loop).music) return;
+    PrepareMusic(loop);
     wantedMusic_ = loop;
     wantedLevel_ = std::clamp(level, 0.0f, 1.0f);
     wantedAfter_ = std::max(after, 0.0);

@@ -59,6 +59,8 @@ public:
     // silence come first (a sting's time).
     void PlayMusic(SoundId loop, float level = 1, double after = 0);
     void StopMusic();
+    // Has an on-demand loop rendered ahead of its PlayMusic, so that it starts at once.
+    void PrepareMusic(SoundId loop);
     std::optional<SoundId> WantedMusic() const { return wantedMusic_; }
 
     void SetEffectsOn(bool on);

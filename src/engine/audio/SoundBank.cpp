@@ -156,11 +156,26 @@ bool SoundBank::RenderUnlessStopped(SoundId sound) {
     return true;
 }
 
+void SoundBank::Request(SoundId sound) {
+    if (!InfoOf(sound).onDemand) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto i = static_cast<size_t>(sound);
+    if (requested_[i]) return;
+    requested_[i] = true;
+    queue_.push_back(sound);
+    idle_ = false;
+    if (!prepared_) started_ = std::chrono::steady_clock::now();
+    prepared_ = true;
+    if (threads_ && !working_) StartWorker();
+}
+
 bool SoundBank::StartNextJob() {
     for (bool music : {false, true}) {
         for (int i = 0; i < SoundCatalogue::Count(); ++i) {
             const auto sound = static_cast<SoundId>(i);
-            if (InfoOf(sound).music != music || ready_[i].load(std::memory_order_relaxed)) continue;
+            const SoundInfo& info = InfoOf(sound);
+            if (info.music != music || info.onDemand || ready_[i].load(std::memory_order_relaxed))
+                continue;
             job_ = std::make_unique<Job>(sound);
             return true;
         }
@@ -170,15 +185,21 @@ bool SoundBank::StartNextJob() {
             effectsDone_ = true;
             effectsMs_ = MillisecondsSince(started_);
         }
+        if (music) musicDone_ = true;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    musicDone_ = true;
+    if (!queue_.empty()) {
+        job_ = std::make_unique<Job>(queue_.front());
+        queue_.erase(queue_.begin());
+        return true;
+    }
+    idle_ = true;
     return false;
 }
 
 void SoundBank::RenderSlice(double seconds) {
     if (threads_) return;
-    if (!prepared_ || musicDone_) return;
+    if (!prepared_ || idle_) return;
     const auto start = std::chrono::steady_clock::now();
     const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(seconds));
@@ -201,7 +222,9 @@ void SoundBank::RenderAll() {
         YieldToTheGame();
         for (int i = next++; i < SoundCatalogue::Count() && !stop_; i = next++) {
             const auto sound = static_cast<SoundId>(i);
-            if (InfoOf(sound).music != music || ready_[i].load(std::memory_order_relaxed)) continue;
+            const SoundInfo& info = InfoOf(sound);
+            if (info.music != music || info.onDemand || ready_[i].load(std::memory_order_relaxed))
+                continue;
             if (!RenderUnlessStopped(sound)) return;
         }
     };
@@ -210,13 +233,24 @@ void SoundBank::RenderAll() {
     for (;;) {
         bool music = false;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            // What is wanted and not done yet, effects first; the music may be asked for
-            // while the effects render.
-            if (stop_ || (effectsDone_ && (!musicWanted_ || musicDone_))) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            // What is wanted and not done yet, effects first, then the music, then what was
+            // asked for on demand; more may be asked for while a phase renders.
+            const bool musicLeft = musicWanted_ && !musicDone_;
+            if (stop_ || (effectsDone_ && !musicLeft && queue_.empty())) {
                 working_ = false;
                 done_.notify_all();
                 return;
+            }
+            if (effectsDone_ && !musicLeft) {
+                const SoundId asked = queue_.front();
+                queue_.erase(queue_.begin());
+                lock.unlock();
+                if (RenderUnlessStopped(asked)) {
+                    std::lock_guard<std::mutex> relock(mutex_);
+                    done_.notify_all();
+                }
+                continue;
             }
             music = effectsDone_;
         }
@@ -253,6 +287,20 @@ void SoundBank::WaitForEffects() {
 
 void SoundBank::WaitForMusic() {
     Wait(true);
+}
+
+void SoundBank::WaitFor(SoundId sound) {
+    if (InfoOf(sound).onDemand) {
+        Request(sound);
+    } else {
+        Prepare(InfoOf(sound).music);
+    }
+    if (!threads_) {
+        while (!Ready(sound)) RenderSlice(1.0);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return Ready(sound); });
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // ready a sound never changes. Where there are no threads (the browser), each frame renders a
 // slice instead, effects first, then the music. The rendering threads run at the lowest
 // priority, so on a core shared with the game its frames go first; a program that ends stops
-// them between two steps of a sound instead of waiting for it.
+// them between two steps of a sound instead of waiting for it. On-demand sounds
+// (SoundInfo::onDemand) wait until asked for, then render after the rest, on the same thread
+// or in the same slices.
 
 #include <array>
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundData.h"
@@ -48,9 +51,14 @@ public:
     }
     // Only once Ready.
     const SoundData& Data(SoundId sound) const { return data_[static_cast<size_t>(sound)]; }
-    // Prepare, then wait for every effect, or for the music too.
+    // Asks for an on-demand sound, rendered after what is wanted before it; nothing for the
+    // others or once asked.
+    void Request(SoundId sound);
+    // Prepare, then wait for every effect, or for the music too (not the on-demand sounds).
     void WaitForEffects();
     void WaitForMusic();
+    // Prepare or Request, then wait until this one sound is ready.
+    void WaitFor(SoundId sound);
     // How long the effects took, from Prepare (0 until they are all ready).
     double EffectsMilliseconds() const { return effectsMs_.load(); }
 
@@ -74,6 +82,11 @@ private:
     const bool threads_;
     std::array<SoundData, SoundCatalogue::kMaxSounds> data_;
     std::array<std::atomic<bool>, SoundCatalogue::kMaxSounds> ready_{};
+    // The on-demand sounds asked for, and those of them still to render, first asked first.
+    std::array<bool, SoundCatalogue::kMaxSounds> requested_{};
+    std::vector<SoundId> queue_;
+    // Without threads: nothing left to render until the next Request.
+    bool idle_ = false;
     std::mutex mutex_;
     std::condition_variable done_;
     bool effectsDone_ = false;

@@ -30,6 +30,9 @@ struct SoundInfo {
     // Each play is tuned up or down by up to this many semitones, so repeats never drone.
     float jitter;
     bool music;
+    // Rendered only once asked for (SoundBank::Request), not at the start: a loop that only
+    // some levels play, so that the start stays quick and the loops unheard cost no memory.
+    bool onDemand = false;
 };
 
 class SoundCatalogue {

@@ -59,11 +59,9 @@ std::vector<engine::SoundId> RecordingAudioBackend::Effects() const {
 std::vector<float> RecordingAudioBackend::Mix(int64_t fromFrame, double seconds) const {
     engine::SoundBank& bank = engine::SoundBank::Shared();
     bank.WaitForEffects();
+    // Every loop it was asked to play, the on-demand ones included, heard whole.
     for (const Call& call : calls_) {
-        if (call.kind == Kind::Play && call.loop) {
-            bank.WaitForMusic();
-            break;
-        }
+        if (call.kind == Kind::Play && call.loop) bank.WaitFor(call.sound);
     }
     struct Channel {
         const engine::SoundData* data = nullptr;
