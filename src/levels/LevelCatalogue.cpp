@@ -6,6 +6,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Config.h"
+#include "engine/storage/JsonValues.h"
 #include "game/EnumValues.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelRules.h"
@@ -39,11 +40,6 @@ bool ReadGround(const json& value, Data::TileMapColor& out) {
 
 std::shared_ptr<LevelData> ReadChecked(const std::filesystem::path& path,
                                        std::vector<LevelProblem>& problems) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        problems.push_back({path.filename().string(), "", "is missing"});
-        return nullptr;
-    }
     std::shared_ptr<LevelData> level = LevelReader::ReadFile(path, problems);
     if (level) LevelRules::Check(*level, path.filename().string(), problems);
     return level;
@@ -78,8 +74,12 @@ LevelCatalogue LevelCatalogue::Load(const std::filesystem::path& folder) {
                         " bytes) in " + folder.string());
         return catalogue;
     }
+    if (read.status == engine::AtomicFile::ReadResult::Status::Missing) {
+        problem("", "is missing in " + folder.string());
+        return catalogue;
+    }
     if (read.status != engine::AtomicFile::ReadResult::Status::Ok) {
-        problem("", "cannot be read in " + folder.string());
+        problem("", "cannot be read (" + read.error + ")");
         return catalogue;
     }
     return Parse(read.bytes, folder);
@@ -93,11 +93,16 @@ LevelCatalogue LevelCatalogue::Parse(std::string_view text, const std::filesyste
         problems.push_back({kFileName, field, message});
     };
     json root;
+    bool tooDeep = false;
     try {
-        root = json::parse(text);
+        root = json::parse(text, engine::JsonDepthLimit(tooDeep));
     } catch (const json::exception& error) {
         // Syntax, and numbers too large for a double ("1e400") alike.
         problem("", std::string("is not valid JSON: ") + error.what());
+        return catalogue;
+    }
+    if (tooDeep) {
+        problem("", "is " + engine::JsonTooDeep() + ", far more than a catalogue needs");
         return catalogue;
     }
     if (!root.is_object() || !root.contains("groups") || !root["groups"].is_array()) {

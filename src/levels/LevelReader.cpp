@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonValues.h"
 #include "game/EnumValues.h"
 
 namespace {
@@ -255,11 +256,16 @@ std::shared_ptr<LevelData> LevelReader::Parse(std::string_view text, const std::
                                               std::vector<LevelProblem>& problems) {
     FieldReader reader(file, problems);
     json root;
+    bool tooDeep = false;
     try {
-        root = json::parse(text);
+        root = json::parse(text, engine::JsonDepthLimit(tooDeep));
     } catch (const json::exception& error) {
         // Syntax, and numbers too large for a double ("1e400") alike.
         reader.Problem("", std::string("is not valid JSON: ") + error.what());
+        return nullptr;
+    }
+    if (tooDeep) {
+        reader.Problem("", "is " + engine::JsonTooDeep() + ", far more than a level needs");
         return nullptr;
     }
     if (!root.is_object()) {
@@ -316,8 +322,17 @@ std::shared_ptr<LevelData> LevelReader::ReadFile(const std::filesystem::path& pa
              "is larger than a level file can be (" + std::to_string(kMaxFileSize) + " bytes)"});
         return nullptr;
     }
+    if (read.status == engine::AtomicFile::ReadResult::Status::Missing) {
+        problems.push_back({file, "", "is missing"});
+        return nullptr;
+    }
     if (read.status != engine::AtomicFile::ReadResult::Status::Ok) {
-        problems.push_back({file, "", "cannot be read"});
+        // What stands there, as the system tells it: "is a FIFO", "Is a directory", ...
+        const std::size_t colon = read.error.rfind(": ");
+        problems.push_back(
+            {file, "",
+             "cannot be read (" +
+                 (colon == std::string::npos ? read.error : read.error.substr(colon + 2)) + ")"});
         return nullptr;
     }
     return Parse(read.bytes, path.stem().string(), file, problems);

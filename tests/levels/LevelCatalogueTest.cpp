@@ -1,6 +1,7 @@
 #include "levels/LevelCatalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -314,6 +315,37 @@ TEST_F(CatalogueFolder, CatalogueFaultsAreNamedToo) {
         {"missing level file",
          [](CatalogueFolder& f) { std::filesystem::remove(f.folder / "c.json"); },
          "c.json: is missing"},
+        // Reproducers: these were all "is missing", and a FIFO would hang a reader that opened it.
+        {"a level that is a FIFO",
+         [](CatalogueFolder& f) {
+             std::filesystem::remove(f.folder / "c.json");
+             ::mkfifo((f.folder / "c.json").c_str(), 0600);
+         },
+         "c.json: cannot be read (is a FIFO)"},
+        {"a level that links to a device",
+         [](CatalogueFolder& f) {
+             std::filesystem::remove(f.folder / "c.json");
+             std::filesystem::create_symlink("/dev/zero", f.folder / "c.json");
+         },
+         "c.json: cannot be read (is a device)"},
+        {"a level that is a folder",
+         [](CatalogueFolder& f) {
+             std::filesystem::remove(f.folder / "c.json");
+             std::filesystem::create_directory(f.folder / "c.json");
+         },
+         "c.json: cannot be read (Is a directory)"},
+        {"a level nested past reason",
+         [](CatalogueFolder& f) {
+             f.WriteText("c.json", "{\"Waves\": " + std::string(100000, '[') +
+                                       std::string(100000, ']') + "}");
+         },
+         "c.json: is nested deeper than 16 levels, far more than a level needs"},
+        {"a catalogue nested past reason",
+         [](CatalogueFolder& f) {
+             f.WriteText("catalogue.json", "{\"groups\": " + std::string(100000, '[') +
+                                               std::string(100000, ']') + "}");
+         },
+         "catalogue.json: is nested deeper than 16 levels, far more than a catalogue needs"},
         {"a name that leaves the folder",
          [](CatalogueFolder& f) {
              f.Write("catalogue.json", json{{"groups", {{{"levels", {"../a"}}}}}});
@@ -334,7 +366,7 @@ TEST_F(CatalogueFolder, CatalogueFaultsAreNamedToo) {
          "a.json: is not valid JSON"},
         {"no catalogue",
          [](CatalogueFolder& f) { std::filesystem::remove(f.folder / "catalogue.json"); },
-         "catalogue.json: cannot be read"},
+         "catalogue.json: is missing in "},
         {"a ground with no style",
          [](CatalogueFolder& f) {
              f.Write("catalogue.json",
@@ -345,6 +377,10 @@ TEST_F(CatalogueFolder, CatalogueFaultsAreNamedToo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // What a case left in a file's place goes first: writing into a FIFO would wait.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (!entry.is_regular_file() || entry.is_symlink()) std::filesystem::remove_all(entry);
+        }
         SetUp();
         c.breakIt(*this);
         const LevelCatalogue catalogue = Load();

@@ -1,6 +1,12 @@
 #include "app/sim/SimSupport.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <system_error>
@@ -19,13 +25,50 @@
 namespace sim {
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    SweepLeftovers(temp, prefix);
+    std::string pattern = (temp / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    inUse_ = ::open((path_ / kInUseFile).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (inUse_ >= 0) ::flock(inUse_, LOCK_EX | LOCK_NB);
 }
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (inUse_ >= 0) ::close(inUse_);
+}
+
+void ScratchFolder::SweepLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+    // A folder still being made has no lock file yet: only one older than this goes without it.
+    constexpr auto kMaking = std::chrono::minutes(1);
+    const std::string start = prefix + "-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path path = entry.path();
+        if (path.filename().string().rfind(start, 0) != 0) continue;
+        // Our own folders only, never through a link.
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::geteuid()) {
+            continue;
+        }
+        const int fd = ::open((path / kInUseFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        bool left = false;
+        if (fd >= 0) {
+            left = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        } else if (errno == ENOENT) {
+            const auto age = std::chrono::system_clock::now() -
+                             std::chrono::system_clock::from_time_t(info.st_mtime);
+            left = age > kMaking;
+        }
+        std::error_code removeError;
+        if (left) std::filesystem::remove_all(path, removeError);
+        if (fd >= 0) ::close(fd);
+    }
 }
 
 ErrorCounter::ErrorCounter()
@@ -79,6 +122,7 @@ bool RunSetup::Prepare(const std::optional<std::filesystem::path>& dataDir,
         case engine::DataFolderLock::Outcome::Held:
             break;
         case engine::DataFolderLock::Outcome::InUse:
+        case engine::DataFolderLock::Outcome::Refused:
             error = lockError;
             return false;
         case engine::DataFolderLock::Outcome::Unavailable:

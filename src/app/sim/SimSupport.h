@@ -31,7 +31,9 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 // A fresh temporary folder, removed with everything in it afterwards; empty when none could be
-// made.
+// made. It may hold a replayed save's values in the clear, so one that a killed or crashed run
+// left behind is removed too, by the next one made with the same prefix: each holds a lock on
+// its ".in-use" file for as long as it lives.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& prefix);
@@ -40,8 +42,13 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
 
+    static constexpr const char* kInUseFile = ".in-use";
+    // Removes the folders PREFIX-* of ours in `folder` that no live run holds.
+    static void SweepLeftovers(const std::filesystem::path& folder, const std::string& prefix);
+
 private:
     std::filesystem::path path_;
+    int inUse_ = -1;
 };
 
 // Counts the error lines while it lives and still writes them to the terminal (the information

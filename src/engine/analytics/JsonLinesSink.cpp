@@ -66,6 +66,8 @@ int JsonLinesSink::OpenForAppend(size_t bytes) {
             Log::Error("Analytics: " + file_.string() + " is not a plain file; not writing to it");
             return -1;
         }
+        // The mode given to open() is masked by the umask: the reports are the player's alone.
+        if ((info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
         if (info.st_size == 0 || static_cast<uint64_t>(info.st_size) + bytes <= kMaxFileSize) {
             return fd;
         }

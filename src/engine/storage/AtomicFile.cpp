@@ -47,15 +47,42 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::string AtomicFile::WhatItIs(unsigned mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return "is a file";
+        case S_IFDIR:
+            return Reason(EISDIR);  // as the system says it everywhere else
+        case S_IFIFO:
+            return "is a FIFO";
+        case S_IFSOCK:
+            return "is a socket";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "is a device";
+        case S_IFLNK:
+            return "is a link";
+    }
+    return "is not a file";
+}
+
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file, size_t maxBytes) {
     ReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in the file's place would otherwise hang the game in open()
+    // until something writes to it. Only a plain file is read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;
         // ENOTDIR: a file stands where a folder on the path should be, so this file cannot exist.
         const bool missing = error == ENOENT || error == ENOTDIR;
         result.status = missing ? ReadResult::Status::Missing : ReadResult::Status::Failed;
-        if (!missing) result.error = Failure("cannot read", file, error);
+        struct stat info {};
+        // A socket cannot be opened at all (ENXIO): said as what it is too.
+        if (error == ENXIO && ::stat(file.c_str(), &info) == 0) {
+            result.error = "cannot read " + file.string() + ": " + WhatItIs(info.st_mode);
+        } else if (!missing) {
+            result.error = Failure("cannot read", file, error);
+        }
         return result;
     }
     auto fail = [&](ReadResult::Status status, std::string error) {
@@ -68,18 +95,17 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& file, size_
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return fail(ReadResult::Status::Failed, Failure("cannot read", file, errno));
-    if (S_ISDIR(info.st_mode))
-        return fail(ReadResult::Status::Failed, Failure("cannot read", file, EISDIR));
+    if (!S_ISREG(info.st_mode)) {
+        return fail(ReadResult::Status::Failed,
+                    "cannot read " + file.string() + ": " + WhatItIs(info.st_mode));
+    }
     auto tooLarge = [&] {
         return fail(ReadResult::Status::TooLarge,
                     file.string() + " holds more than " + std::to_string(maxBytes) + " bytes");
     };
-    // The size is known before reading for a plain file; anything else (a pipe, a device) is cut
-    // off at the limit below.
-    if (S_ISREG(info.st_mode)) {
-        if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge();
-        result.bytes.reserve(static_cast<size_t>(info.st_size));
-    }
+    // A file that grows while it is read is still cut off at the limit below.
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge();
+    result.bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -136,12 +162,19 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
     // link someone left in its place) so the new file gets our own mode.
     const std::filesystem::path temp = TempPath(file);
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    ownerOnly ? 0600 : 0644);
+    const mode_t mode = ownerOnly ? 0600 : 0644;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) {
+        if (!MoveObstacleAside(temp, error)) return false;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    }
     if (fd < 0) {
         error = Failure("cannot create", temp, errno);
         return false;
     }
+    // open()'s mode is masked by the umask: a mask that takes the owner's reading away would
+    // make a save the next launch cannot read.
+    ::fchmod(fd, mode);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         error = Failure("cannot write", temp, errno);
         ::close(fd);
@@ -160,8 +193,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         if (::stat(file.c_str(), &info) == 0) {
             // A hard link keeps the old file as the backup while `file` itself never goes
             // missing; where links are not supported the old file is moved instead.
-            if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-                error = Failure("cannot replace backup", backup, errno);
+            if (::unlink(backup.c_str()) != 0 && errno != ENOENT &&
+                !MoveObstacleAside(backup, error)) {
                 ::unlink(temp.c_str());
                 return false;
             }
@@ -183,6 +216,17 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         return false;
     }
     SyncFolder(folder);
+    return true;
+}
+
+bool AtomicFile::MoveObstacleAside(const std::filesystem::path& path, std::string& error) {
+    // What stands in the way (a folder, most likely) is kept, as damage is, never deleted.
+    std::string why;
+    const std::filesystem::path aside = KeepAside(path, why);
+    if (aside.empty()) {
+        error = "cannot replace " + path.string() + ": " + why;
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/storage/AssetsFolder.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonValues.h"
 
 extern char** environ;
 
@@ -25,7 +26,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kEnvironmentPrefix = "GRIDFIRE_";
-constexpr int kMaxWindowSide = 16384;
+// What a screen has on a side (an 8K one is 7680 wide), and a frame of 256 MB at most.
+constexpr int kMaxWindowSide = 8192;
 
 constexpr const char* kDataDir = "dataDir";
 constexpr const char* kAssetsDir = "assetsDir";
@@ -171,9 +173,14 @@ bool Config::Load(const std::filesystem::path& file, const Overrides& overrides)
 bool Config::LoadText(std::string_view text, const std::string& fileSource,
                       const Overrides& overrides) {
     Entries entries;
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    const nlohmann::json parsed = nlohmann::json::parse(text, JsonDepthLimit(tooDeep), false);
     if (parsed.is_discarded()) {
         error_ = "Settings error in " + fileSource + ": not valid JSON";
+        return false;
+    }
+    if (tooDeep) {
+        error_ = "Settings error in " + fileSource + ": " + JsonTooDeep();
         return false;
     }
     if (!parsed.is_object()) {

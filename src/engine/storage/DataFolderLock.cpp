@@ -40,7 +40,14 @@ DataFolderLock::Outcome DataFolderLock::Acquire(const std::filesystem::path& fol
     // The folder itself carries the lock, so no file of ours is left behind in it.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open the data folder " + folder.string() + ": " + std::strerror(errno);
+        const int failure = errno;
+        error = "cannot open the data folder " + folder.string() + ": " + std::strerror(failure);
+        if (::access(folder.c_str(), W_OK | X_OK) == 0) {
+            error +=
+                "; it can be written but not locked, so another copy of the game could "
+                "write there too";
+            return Outcome::Refused;
+        }
         return Outcome::Unavailable;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

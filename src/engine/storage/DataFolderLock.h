@@ -9,7 +9,7 @@ namespace engine {
 
 class DataFolderLock {
 public:
-    enum class Outcome { Held, InUse, Unavailable };
+    enum class Outcome { Held, InUse, Refused, Unavailable };
 
     DataFolderLock() = default;
     ~DataFolderLock();
@@ -19,8 +19,9 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     // Makes the folder if needed (owner only) and locks it. InUse: another process holds it.
-    // Unavailable: the folder cannot be made or opened (`error` says why); then the run goes on,
-    // and its saves fail and are reported as such.
+    // Refused: the folder can be written but not locked (it cannot be read, mode 0300): a second
+    // copy could run on it too, so no copy does. Unavailable: the folder cannot be made, opened
+    // or written (`error` says why); then the run goes on, and its saves fail and are reported.
     Outcome Acquire(const std::filesystem::path& folder, std::string& error);
     bool Held() const { return fd_ >= 0; }
     void Release();

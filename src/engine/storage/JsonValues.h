@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/core/NumberText.h"
@@ -24,6 +25,31 @@ inline double ShortestDouble(float value) {
         return static_cast<double>(value);
     }
     return widened;
+}
+
+// How deep a JSON document from outside may nest. The game's own files need a handful of levels;
+// a document nested ten thousand deep would take the stack with it when it is written or copied.
+constexpr int kMaxJsonDepth = 16;
+
+// A parser callback that drops every array or object nested deeper than kMaxJsonDepth (without
+// building it) and says so in `tooDeep`: what lies above it is read as usual.
+//   json::parse(text, JsonDepthLimit(tooDeep), false)
+inline nlohmann::json::parser_callback_t JsonDepthLimit(bool& tooDeep) {
+    tooDeep = false;
+    return [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+}
+
+// The message for a document that JsonDepthLimit cut.
+inline std::string JsonTooDeep() {
+    return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
 }
 
 inline bool IsJsonText(std::string_view text) {

@@ -17,10 +17,10 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
                    "); using defaults");
         return;
     }
-    const std::string why = read.status == AtomicFile::ReadResult::Status::TooLarge
-                                ? "larger than a prefs file can be"
-                                : "not a JSON object";
-    if (read.status == AtomicFile::ReadResult::Status::Ok && Take(read.bytes)) return;
+    std::string why = read.status == AtomicFile::ReadResult::Status::TooLarge
+                          ? "larger than a prefs file can be"
+                          : "not a JSON object";
+    if (read.status == AtomicFile::ReadResult::Status::Ok && Take(read.bytes, why)) return;
     std::string error;
     const std::filesystem::path aside = AtomicFile::KeepAside(file_, error);
     if (aside.empty()) {
@@ -28,21 +28,27 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
                    ") and could not be kept aside (" + error + "); using defaults");
     } else {
         Log::Error("Prefs file " + file_.string() + " is damaged (" + why + "); kept aside as " +
-                   aside.string() + "; using defaults");
+                   aside.string() + (values_.empty() ? "; using defaults" : ""));
     }
 }
 
 Prefs::Prefs(std::filesystem::path file, std::string_view text) : file_(std::move(file)) {
-    if (!Take(text)) {
-        Log::Error("Prefs file " + file_.string() +
-                   " is damaged (not a JSON object); using defaults");
+    std::string why = "not a JSON object";
+    if (!Take(text, why)) {
+        Log::Error("Prefs file " + file_.string() + " is damaged (" + why + "); using defaults");
     }
 }
 
-bool Prefs::Take(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+bool Prefs::Take(std::string_view text, std::string& why) {
+    bool tooDeep = false;
+    nlohmann::json parsed = nlohmann::json::parse(text, JsonDepthLimit(tooDeep), false);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     values_ = std::move(parsed);
+    if (tooDeep) {
+        // What lies above the cut is kept; the file counts as damaged all the same.
+        why = JsonTooDeep() + "; the settings it holds above that are kept";
+        return false;
+    }
     return true;
 }
 
@@ -122,10 +128,14 @@ void Prefs::DeleteAll() {
     dirty_ = true;
 }
 
+std::string Prefs::Text() const {
+    return values_.dump(2) + "\n";
+}
+
 bool Prefs::Flush() {
     if (!dirty_) return true;
     std::string error;
-    if (!AtomicFile::Write(file_, values_.dump(2) + "\n", {}, error, false)) {
+    if (!AtomicFile::Write(file_, Text(), {}, error)) {
         Log::Error("Prefs file " + file_.string() + " could not be written: " + error);
         return false;
     }

@@ -38,13 +38,17 @@ public:
     // Writes the changes since the last flush; false (with an error logged) if that failed, in
     // which case they stay pending for the next flush.
     bool Flush();
+    // The file's text as Flush writes it.
+    std::string Text() const;
     bool HasPendingChanges() const { return dirty_; }
 
     const std::filesystem::path& File() const { return file_; }
 
 private:
     const nlohmann::json* Find(std::string_view key) const;
-    bool Take(std::string_view text);
+    // Takes what the text holds; false, with why in `why`, when it is not wholly a prefs file
+    // (what could be read is taken all the same).
+    bool Take(std::string_view text, std::string& why);
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();

@@ -3,13 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonValues.h"
 
 namespace engine {
 
 bool SavePayload::Parse(std::string_view text, Values& values, std::string& reason) {
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    const nlohmann::json parsed = nlohmann::json::parse(text, JsonDepthLimit(tooDeep), false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         reason = "its contents are not a JSON object";
+        return false;
+    }
+    if (tooDeep) {
+        reason = "its contents are " + JsonTooDeep();
         return false;
     }
     Values read;

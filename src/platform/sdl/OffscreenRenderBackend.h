@@ -14,7 +14,7 @@ namespace platform {
 
 class OffscreenRenderBackend : public SdlDrawing {
 public:
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = 8192;
 
     // Null with `error` set for a size outside 1..kMaxSide or a font that cannot be opened.
     static std::unique_ptr<OffscreenRenderBackend> Create(engine::PixelSize size,

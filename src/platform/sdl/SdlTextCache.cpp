@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "platform/sdl/SdlBake.h"
 
 namespace platform {
@@ -15,6 +16,8 @@ constexpr int kMeasureSize = 64;
 constexpr int kExactBelow = 28;
 constexpr double kStep = 1.04;
 constexpr int kMaxFontSize = 480;
+// Far above any font the game would draw with (DejaVu Sans Bold is 0.7 MB).
+constexpr size_t kMaxFontFileSize = 64 * 1024 * 1024;
 
 uint64_t Hash(std::string_view text, int fontSize, int outline, int wrapAlign) {
     uint64_t h = 1469598103934665603ULL;
@@ -41,18 +44,38 @@ Uint8 Byte(float v) {
 
 std::unique_ptr<SdlTextCache> SdlTextCache::Open(SDL_Renderer* renderer,
                                                  const std::string& fontPath, std::string& error) {
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), kMeasureSize);
-    TTF_Font* measure = font ? TTF_OpenFont(fontPath.c_str(), kMeasureSize) : nullptr;
+    // Read as every other file is, so that a FIFO or a device named as the font is reported
+    // rather than waited on; the fonts are made over the bytes, which the cache keeps.
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(fontPath, kMaxFontFileSize);
+    if (read.status != engine::AtomicFile::ReadResult::Status::Ok) {
+        error = "Cannot open the font \"" + fontPath + "\": " +
+                (read.status == engine::AtomicFile::ReadResult::Status::Missing ? "no such file"
+                                                                                : read.error);
+        return nullptr;
+    }
+    auto bytes = std::make_unique<std::string>(std::move(read.bytes));
+    auto open = [&] {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        return stream ? TTF_OpenFontRW(stream, 1, kMeasureSize) : nullptr;
+    };
+    TTF_Font* font = open();
+    TTF_Font* measure = font ? open() : nullptr;
     if (font == nullptr || measure == nullptr) {
         error = "Cannot open the font \"" + fontPath + "\": " + TTF_GetError();
         if (font) TTF_CloseFont(font);
         return nullptr;
     }
-    return std::unique_ptr<SdlTextCache>(new SdlTextCache(renderer, font, measure));
+    return std::unique_ptr<SdlTextCache>(
+        new SdlTextCache(renderer, std::move(bytes), font, measure));
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure)
-    : renderer_(renderer), font_(font), measure_(measure), fontSize_(kMeasureSize) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::unique_ptr<std::string> fontBytes,
+                           TTF_Font* font, TTF_Font* measure)
+    : renderer_(renderer),
+      fontBytes_(std::move(fontBytes)),
+      font_(font),
+      measure_(measure),
+      fontSize_(kMeasureSize) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     // Heights are asked for as capital heights; the font's own proportion turns them into sizes.
     if (TTF_GlyphMetrics32(measure_, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > 0) {

@@ -74,7 +74,8 @@ private:
         int64_t heldFrame = -2;
     };
 
-    SdlTextCache(SDL_Renderer* renderer, TTF_Font* font, TTF_Font* measure);
+    SdlTextCache(SDL_Renderer* renderer, std::unique_ptr<std::string> fontBytes, TTF_Font* font,
+                 TTF_Font* measure);
     // A text (with its rim, if any), scaled and laid together once into one texture of the
     // exact size it is drawn at, so that each frame copies it one to one instead of scaling.
     struct Composed {
@@ -96,7 +97,8 @@ private:
     void Release(Entry& entry);
 
     SDL_Renderer* renderer_;
-    TTF_Font* font_;     // resized as textures are made
+    std::unique_ptr<std::string> fontBytes_;  // the file, which both fonts read from
+    TTF_Font* font_;                          // resized as textures are made
     TTF_Font* measure_;  // fixed size, for measuring without disturbing `font_`
     float capRatio_ = 0.73f;
     int fontSize_ = 0;
