@@ -1,5 +1,7 @@
 #include "progress/DataController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventBus.h"
@@ -107,7 +109,7 @@ void DataController::OnResult() {
 
 void DataController::OnSkip() {
     Score = 0;
-    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1);
+    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1, ProgressLimits::kMaxLevelIndex);
     Save_Score();
     Save_Level();
     ClearLevelCounters();
@@ -115,7 +117,7 @@ void DataController::OnSkip() {
 }
 
 void DataController::OnWin() {
-    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1);
+    CurrentLevel_Index = ProgressLimits::Add(CurrentLevel_Index, 1, ProgressLimits::kMaxLevelIndex);
     beatHighScore = Score > HighScore;
     if (beatHighScore) {
         HighScore = Score;
@@ -255,13 +257,13 @@ void DataController::LoadUpgrade(Data::UpgradeType upgradeType) {
 void DataController::UpgradeItem(Data::UpgradeType item) {
     switch (item) {
         case Data::UpgradeType::Damage:
-            Damage = ProgressLimits::Add(Damage, 1);
+            Damage = ProgressLimits::Add(Damage, 1, ProgressLimits::kMaxUpgradeLevel);
             break;
         case Data::UpgradeType::Rate:
-            Rate = ProgressLimits::Add(Rate, 1);
+            Rate = ProgressLimits::Add(Rate, 1, ProgressLimits::kMaxUpgradeLevel);
             break;
         case Data::UpgradeType::Income:
-            Income = ProgressLimits::Add(Income, 1);
+            Income = ProgressLimits::Add(Income, 1, ProgressLimits::kMaxUpgradeLevel);
             break;
     }
     SaveUpgrade(item);
@@ -290,7 +292,7 @@ void DataController::Save_Level() {
 // Debug mode starts where the developer asked and leaves the saved index unread.
 void DataController::Load_Level() {
     if (DebugMode) {
-        CurrentLevel_Index = overrideLevel;
+        CurrentLevel_Index = std::clamp(overrideLevel, 0, ProgressLimits::kMaxLevelIndex);
     } else {
         CurrentLevel_Index = LoadCount(Data::level_save_key, 0);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "progress/DataController.h"
+#include "progress/UpgradeObject.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarObject.h"
 #include "ui/UI_Icon.h"
@@ -16,7 +17,7 @@ int MenuBadges::AffordableUpgrades(DataController& data) {
     for (Data::UpgradeType type :
          {Data::UpgradeType::Damage, Data::UpgradeType::Rate, Data::UpgradeType::Income}) {
         const float price = data.GetUpgradePrice(type);
-        count += price >= 0 && data.Coins >= static_cast<int>(std::ceil(price));
+        count += price >= 0 && data.Coins >= UpgradeObject::PriceOf(price);
     }
     return count;
 }

@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "game/Data.h"
 #include "levels/LevelController.h"
+#include "progress/ProgressLimits.h"
 #include "support/TempFolder.h"
 #include "ui/CommonUI.h"
 #include "ui/UIManager.h"
@@ -731,9 +732,38 @@ TEST_F(DataControllerTest, AmountsStopAtTheirEndsInsteadOfWrapping) {
     data.Score = 2147483640;
     data.IncreaseScore(100);
     EXPECT_EQ(data.Score, 2147483647);
-    data.Damage = 2147483647;
+    data.Damage = ProgressLimits::kMaxUpgradeLevel;
     data.UpgradeItem(Upgrade::Damage);
-    EXPECT_EQ(Saved("damageP"), 2147483647);
+    EXPECT_EQ(Saved("damageP"), ProgressLimits::kMaxUpgradeLevel);
+}
+
+// Reproducer: a save with damageP 103,622 priced the next level at -2,147,483,648 coins, and
+// _level 2147483647 overflowed the level's number in the toolbar.
+TEST_F(DataControllerTest, StoredUpgradesAndLevelAboveTheirMaximumAreBroughtDown) {
+    Seed({{"damageP", 103622},
+          {"rateP", INT32_MAX},
+          {"incomeP", ProgressLimits::kMaxUpgradeLevel},
+          {"_level", INT32_MAX},
+          {"coins", INT32_MAX}});
+    engine::LogCapture log;
+    DataController& data = Launch();
+    EXPECT_EQ(data.Damage, ProgressLimits::kMaxUpgradeLevel);
+    EXPECT_EQ(data.Rate, ProgressLimits::kMaxUpgradeLevel);
+    EXPECT_EQ(data.Income, ProgressLimits::kMaxUpgradeLevel);
+    EXPECT_EQ(data.CurrentLevel_Index, ProgressLimits::kMaxLevelIndex);
+    EXPECT_EQ(data.Coins, INT32_MAX);
+    EXPECT_TRUE(log.ContainsError("Save value \"damageP\" is 103622, above its maximum; using " +
+                                  std::to_string(ProgressLimits::kMaxUpgradeLevel)));
+    EXPECT_TRUE(log.ContainsError("Save value \"_level\" is 2147483647, above its maximum; using " +
+                                  std::to_string(ProgressLimits::kMaxLevelIndex)));
+    // The price still fits, and buying stays at the maximum level.
+    const float price = data.GetUpgradePrice(Upgrade::Damage);
+    EXPECT_FLOAT_EQ(price, 20'000'001.0f);
+    data.UpgradeItem(Upgrade::Damage);
+    EXPECT_EQ(data.Damage, ProgressLimits::kMaxUpgradeLevel);
+    data.CurrentLevel_Index = ProgressLimits::kMaxLevelIndex;
+    data.Save_Level();
+    EXPECT_EQ(Saved("_level"), ProgressLimits::kMaxLevelIndex);
 }
 
 TEST_F(DataControllerTest, StoredValuesBelowZeroAreLoggedAndLoadedAsZero) {

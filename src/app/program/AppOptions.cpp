@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/NumberText.h"
+#include "progress/ProgressLimits.h"
 
 namespace {
 
@@ -150,8 +151,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         } else if (arg == "--level") {
             if (!value(text)) return false;
             int level = 0;
-            if (!ParseWhole(text, level) || level < 1) {
-                error = "--level needs a level number from 1, not \"" + text + "\"";
+            if (!ParseWhole(text, level) || level < 1 ||
+                level > ProgressLimits::kMaxLevelIndex + 1) {
+                error = "--level needs a level number from 1 to " +
+                        std::to_string(ProgressLimits::kMaxLevelIndex + 1) + ", not \"" + text +
+                        "\"";
                 return false;
             }
             out.level = level;

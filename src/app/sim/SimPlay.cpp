@@ -20,6 +20,7 @@
 #include "levels/LevelController.h"
 #include "play/PlayController.h"
 #include "progress/DataController.h"
+#include "progress/ProgressLimits.h"
 #include "scenes/GameScenes.h"
 #include "ui/ResultPanel.h"
 #include "ui/UIManager.h"
@@ -34,7 +35,8 @@ std::optional<std::array<int, 3>> ParseUpgradeLevels(const std::string& text) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = i < 2 ? text.find(',', start) : text.size();
         if (comma == std::string::npos) return std::nullopt;
-        if (!sim::ParseNumber(text.substr(start, comma - start), levels[i]) || levels[i] < 0)
+        if (!sim::ParseNumber(text.substr(start, comma - start), levels[i]) || levels[i] < 0 ||
+            levels[i] > ProgressLimits::kMaxUpgradeLevel)
             return std::nullopt;
         start = comma + 1;
     }
@@ -76,7 +78,9 @@ bool SimPlayOptions::Parse(const std::vector<std::string>& args, SimPlayOptions&
             std::string upgrades;
             if (!read.Text(upgrades)) return false;
             if (upgrades != "none" && upgrades != "expected" && !ParseUpgradeLevels(upgrades)) {
-                error = "--upgrades is none, expected or D,R,I, found \"" + upgrades + "\"";
+                error = "--upgrades is none, expected or D,R,I (each 0 to " +
+                        std::to_string(ProgressLimits::kMaxUpgradeLevel) + "), found \"" +
+                        upgrades + "\"";
                 return false;
             }
             out.upgrades = upgrades;

@@ -1,11 +1,14 @@
 #include "ui/shop/UpgradeObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/GameSounds.h"
 #include "game/Helper.h"
 #include "progress/DataController.h"
+#include "progress/ProgressLimits.h"
 #include "ui/AffordHint.h"
 
 namespace {
@@ -22,6 +25,18 @@ int LevelOf(const DataController& data, Data::UpgradeType type) {
     return 0;
 }
 
+}  // namespace
+
+int UpgradeObject::PriceOf(float formula) {
+    // Worked in double: a level the save may hold prices within int, but a cast of a float
+    // beyond it would not wrap, it would be undefined.
+    const double price = std::ceil(static_cast<double>(formula));
+    if (std::isnan(price)) return -1;
+    return static_cast<int>(std::clamp<double>(price, -ProgressLimits::kMax, ProgressLimits::kMax));
+}
+
+namespace {
+
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* live = label.Get()) live->text = text;
 }
@@ -34,14 +49,14 @@ void UpgradeObject::OnEnable() {
 
 void UpgradeObject::UpdateUI() {
     const int level = LevelOf(*DataController::Instance(), upgradeType);
-    Write(text_PreviousValue, std::to_string(100 + 10 * level) + "%");
-    Write(text_CurrentValue, std::to_string(110 + 10 * level) + "%");
+    Write(text_PreviousValue, std::to_string(100 + 10 * int64_t{level}) + "%");
+    Write(text_CurrentValue, std::to_string(110 + 10 * int64_t{level}) + "%");
     SetPrice();
     Write(text_Price, Helper::FormatNumberAbbreviated(Price));
 }
 
 void UpgradeObject::SetPrice() {
-    Price = static_cast<int>(std::ceil(DataController::Instance()->GetUpgradePrice(upgradeType)));
+    Price = PriceOf(DataController::Instance()->GetUpgradePrice(upgradeType));
     if (AffordHint* live = hint.Get()) live->amount = Price;
 }
 

@@ -27,6 +27,9 @@ public:
     void UpdateUI();
     // The progress store's price rounded up to whole coins.
     void SetPrice();
+    // The whole-coin price of a formula value, rounded up and held inside the 32-bit range
+    // (-1 for an unknown upgrade, as the formula says).
+    static int PriceOf(float formula);
     // The buy button's action: a row that cannot be paid for changes nothing.
     void Upgrade();
 

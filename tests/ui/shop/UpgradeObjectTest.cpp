@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/storage/SaveStore.h"
+#include "progress/ProgressLimits.h"
 #include "scenes/ShopLayout.h"
 #include "ui/UITestScene.h"
 
@@ -130,6 +133,25 @@ TEST_F(UpgradeObjectTest, TheChargedPriceIsTodaysEvenIfTheRowWasNotShownSince) {
     Buy(row);
     EXPECT_EQ(data->Damage, 6);
     EXPECT_EQ(data->Coins, 0);
+}
+
+// Reproducer: at damage level 103,622 the price no longer fit an int: it came out as
+// -2,147,483,648 and buying it took the coins to 2,147,483,647.
+TEST_F(UpgradeObjectTest, PricesAndTextsOfTheHighestLevelsFitAndChargeInFull) {
+    UpgradeObject* row = Row("DamageRow");
+    data->Damage = ProgressLimits::kMaxUpgradeLevel - 1;
+    data->Coins = INT32_MAX;
+    panel->Show();
+    // 0.2 x 9,999^2 + 1, to the float the formula is worked in.
+    EXPECT_NEAR(row->Price, 19'996'001, 2);
+    EXPECT_EQ(Texts(row), "100090% 100100% 20m");
+    const int price = row->Price;
+    Buy(row);
+    EXPECT_EQ(data->Coins, INT32_MAX - price);
+    EXPECT_EQ(data->Damage, ProgressLimits::kMaxUpgradeLevel);
+    for (const float formula : {2.2e9f, 1e30f, std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(UpgradeObject::PriceOf(formula), INT32_MAX) << formula;
+    EXPECT_EQ(UpgradeObject::PriceOf(std::numeric_limits<float>::quiet_NaN()), -1);
 }
 
 TEST_F(UpgradeObjectTest, ARowOfAnUnknownUpgradeBuysNothing) {
