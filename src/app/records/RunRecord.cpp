@@ -9,6 +9,7 @@
 
 #include "app/sim/SimSupport.h"
 #include "engine/core/NumberText.h"
+#include "progress/ProgressLimits.h"
 
 namespace {
 
@@ -149,8 +150,10 @@ private:
             start.scene = std::move(*scene);
         } else if (words.size() == 3 && words[1] == "level") {
             start.kind = Kind::Level;
-            if (!ParseWhole(words[2], start.level) || start.level < 1)
-                return Fail("start level takes a level number from 1");
+            if (!ParseWhole(words[2], start.level) || start.level < 1 ||
+                start.level > ProgressLimits::kMaxLevelIndex + 1)
+                return Fail("start level takes a level number from 1 to " +
+                            std::to_string(ProgressLimits::kMaxLevelIndex + 1));
         } else {
             return Fail("start takes launch, demo, scene NAME or level N");
         }
@@ -253,6 +256,36 @@ void ForEachLine(std::string_view text, Each each) {
     }
 }
 
+// Whether every frame the record names follows a line no more than kMaxQuietFrames before it:
+// the recorder writes one at least that often, so a frame further on (an end line at
+// f9223372036854775807) would only make the replay run for ever.
+bool ExplainsItsFrames(const RunRecord& record, std::string_view source,
+                       std::vector<std::string>& errors) {
+    std::vector<int64_t> frames;
+    frames.reserve(record.deltas.size() + record.clock.size() + record.input.Commands().size() + 1);
+    for (const RunRecord::Delta& delta : record.deltas) frames.push_back(delta.frame);
+    for (const RunRecord::Reading& reading : record.clock) frames.push_back(reading.frame);
+    for (const engine::InputScript::Command& command : record.input.Commands()) {
+        if (command.at == engine::InputScript::Command::At::Frame) frames.push_back(command.frame);
+    }
+    if (record.endFrame) frames.push_back(*record.endFrame);
+    std::sort(frames.begin(), frames.end());
+    int64_t before = 0;
+    for (const int64_t frame : frames) {
+        if (frame - before > RunRecord::kMaxQuietFrames) {
+            errors.push_back(std::string(source) + ": frame " + std::to_string(frame) + " comes " +
+                             std::to_string(frame - before) +
+                             " frames after the last line before it (frame " +
+                             std::to_string(before) + "); a record has a line at least every " +
+                             std::to_string(RunRecord::kMaxQuietFrames) +
+                             " frames, so nothing in it explains that many");
+            return false;
+        }
+        before = frame;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RunRecord::Recognise(std::string_view text) {
@@ -268,9 +301,29 @@ bool RunRecord::Recognise(std::string_view text) {
     return found;
 }
 
-std::optional<RunRecord> RunRecord::Parse(std::string_view text, std::string_view source,
+std::optional<RunRecord> RunRecord::Parse(std::string_view whole, std::string_view source,
                                           std::vector<std::string>& errors) {
     RunRecord record;
+    // The recorder ends every line it writes: a last line without its end was cut short (the
+    // run crashed while writing it). It is left out, and so is the frame it belonged to.
+    std::string_view text = whole;
+    std::optional<int64_t> cutFrame;
+    bool cut = false;
+    if (!whole.empty() && whole.back() != '\n') {
+        const std::size_t newline = whole.rfind('\n');
+        const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+        const std::vector<std::string_view> words = engine::InputScript::Words(whole.substr(start));
+        if (!words.empty()) {
+            cut = true;
+            text = whole.substr(0, start);
+            int64_t frame = 0;
+            // Only a stamp followed by more of its line is known to be whole.
+            if (words.size() > 1 && words[0].size() > 1 && words[0][0] == 'f' &&
+                ParseWhole(words[0].substr(1), frame) && frame >= 0) {
+                cutFrame = frame;
+            }
+        }
+    }
     Reader reader(record, source);
     const std::size_t errorsBefore = errors.size();
     // The script reads what is left: the record's lines are blanked, so line numbers (and the
@@ -295,11 +348,18 @@ std::optional<RunRecord> RunRecord::Parse(std::string_view text, std::string_vie
     }
     if (errors.size() != errorsBefore) return std::nullopt;
     record.input = std::move(*script);
+    if (!ExplainsItsFrames(record, source, errors)) return std::nullopt;
+    if (cut && !record.endFrame) {
+        const int64_t named = record.LastFrame();
+        record.lastWholeFrame =
+            std::max<int64_t>(0, cutFrame ? std::min(named, *cutFrame - 1) : named - 1);
+    }
     return record;
 }
 
 int64_t RunRecord::LastFrame() const {
     if (endFrame) return *endFrame;
+    if (lastWholeFrame) return *lastWholeFrame;
     int64_t last = deltas.empty() ? 0 : deltas.back().frame;
     if (!clock.empty()) last = std::max(last, clock.back().frame);
     for (const engine::InputScript::Command& command : input.Commands()) {

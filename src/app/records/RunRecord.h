@@ -57,7 +57,14 @@ public:
     std::vector<Delta> deltas;
     std::vector<Reading> clock;
     std::optional<int64_t> endFrame;
+    // A record cut mid-line by a crash: the last frame known to be whole.
+    std::optional<int64_t> lastWholeFrame;
     engine::InputScript input;
+
+    // The recorder writes a line at least this often (a repeated delta line when nothing else
+    // happens), and a record that names a frame further than this past its line before is
+    // refused: its replay would run on with nothing in it to say why.
+    static constexpr int64_t kMaxQuietFrames = 3600;
 
     // Whether the text is a record rather than a plain script: its first line holding anything
     // starts with "record".
@@ -67,7 +74,7 @@ public:
                                           std::vector<std::string>& errors);
 
     // The last frame the run played: its end line, else (a run that never finished, such as a
-    // crash) the last frame any line names.
+    // crash) the last frame any line names, or the last whole one of a record cut mid-line.
     int64_t LastFrame() const;
     // The real frame time of that frame (frames from 1).
     double DeltaAt(int64_t frame) const;

@@ -1,5 +1,9 @@
 #include "app/records/RunRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -62,6 +66,34 @@ const char* VerbOf(Kind kind) {
     return "";
 }
 
+// A record holds the save's values in the clear: it is the player's alone, whatever the umask.
+// Opened without blocking, so that a FIFO in its place is refused instead of waited on; a
+// device (/dev/null, /dev/full) is written to as asked.
+std::FILE* OpenForWriting(const std::filesystem::path& path, std::string& error) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    auto fail = [&](const std::string& why) -> std::FILE* {
+        error = "cannot write the run record " + path.string() + ": " + why;
+        return nullptr;
+    };
+    if (fd < 0) return fail(errno == ENXIO ? "is a FIFO" : std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        const int failure = errno;
+        ::close(fd);
+        return fail(S_ISFIFO(info.st_mode) ? "is a FIFO" : std::strerror(failure));
+    }
+    if (S_ISREG(info.st_mode)) ::fchmod(fd, 0600);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int failure = errno;
+        ::close(fd);
+        return fail(std::strerror(failure));
+    }
+    return file;
+}
+
 }  // namespace
 
 std::unique_ptr<RunRecorder> RunRecorder::Open(const std::vector<std::filesystem::path>& files,
@@ -70,11 +102,8 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::vector<std::filesystem
     for (const std::filesystem::path& path : files) {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            error = "cannot write the run record " + path.string() + ": " + std::strerror(errno);
-            return nullptr;
-        }
+        std::FILE* file = OpenForWriting(path, error);
+        if (file == nullptr) return nullptr;
         recorder->files_.push_back(file);
         recorder->paths_.push_back(path);
     }
@@ -92,7 +121,10 @@ std::filesystem::path RunRecorder::NextLastRun(const std::filesystem::path& data
 
 RunRecorder::~RunRecorder() {
     Flush();
-    for (std::FILE* file : files_) std::fclose(file);
+    // A file whose writing failed was closed then.
+    for (std::FILE* file : files_) {
+        if (file != nullptr) std::fclose(file);
+    }
 }
 
 void RunRecorder::Begin(const RunRecord& start) {
@@ -121,6 +153,7 @@ void RunRecorder::Begin(const RunRecord& start) {
 }
 
 void RunRecorder::Stamp(int64_t frame, const char* what) {
+    lastStamped_ = frame;
     buffer_ += 'f';
     AppendNumber(buffer_, frame);
     buffer_ += ' ';
@@ -128,8 +161,11 @@ void RunRecorder::Stamp(int64_t frame, const char* what) {
 }
 
 void RunRecorder::BeginFrame(int64_t frame, double delta) {
-    // Most frames of a headless run take the same time: one line says so for all of them.
-    if (delta == lastDelta_) return;
+    if (!stopped_ && written_ + buffer_.size() + kFrameRoom > limit_) Stop(frame);
+    if (stopped_) return;
+    // Most frames of a headless run take the same time: one line says so for all of them, said
+    // again now and then so that the record never goes quiet for longer than a replay allows.
+    if (delta == lastDelta_ && frame - lastStamped_ < RunRecord::kMaxQuietFrames / 2) return;
     lastDelta_ = delta;
     Stamp(frame, "delta ");
     char text[32];
@@ -139,6 +175,7 @@ void RunRecorder::BeginFrame(int64_t frame, double delta) {
 }
 
 void RunRecorder::Input(int64_t frame, const engine::Input::Pending& event) {
+    if (stopped_) return;
     Stamp(frame, VerbOf(event.kind));
     switch (event.kind) {
         case Kind::PointerDown:
@@ -175,6 +212,7 @@ void RunRecorder::Input(int64_t frame, const engine::Input::Pending& event) {
 }
 
 void RunRecorder::Clock(int64_t frame, engine::DateTime time) {
+    if (stopped_) return;
     // The game may read the clock several times a frame: one line holds them all, the later
     // ones as microseconds from the one before.
     if (frame == clockFrame_ && buffer_.size() == clockLineEnd_ && !buffer_.empty()) {
@@ -193,24 +231,49 @@ void RunRecorder::Clock(int64_t frame, engine::DateTime time) {
 }
 
 void RunRecorder::End(int64_t frame) {
+    if (stopped_) return;
     Stamp(frame, "end\n");
     Flush();
 }
 
+void RunRecorder::Stop(int64_t frame) {
+    // Whole frames only: the one that would not fit is left out with all that follows.
+    Flush();
+    stopped_ = true;
+    const std::string why = "The record stops before frame " + std::to_string(frame) +
+                            ": it holds " + std::to_string(written_) +
+                            " bytes, as much as a record may";
+    Write("# " + why + " (the run went on).\n");
+    for (const std::filesystem::path& path : paths_)
+        engine::Log::Info(why + " (" + path.string() + "); the run goes on");
+}
+
 void RunRecorder::Flush() {
     if (buffer_.empty()) return;
+    if (stopped_ || written_ + buffer_.size() > limit_) {
+        // A frame larger than the room kept for it: the record ends before it.
+        const int64_t frame = clockFrame_ >= 0 ? clockFrame_ : lastStamped_;
+        buffer_.clear();
+        if (!stopped_) Stop(frame);
+        return;
+    }
+    Write(buffer_);
+    buffer_.clear();
+    clockFrame_ = -1;
+}
+
+void RunRecorder::Write(std::string_view text) {
+    written_ += text.size();
     for (std::size_t i = 0; i < files_.size(); ++i) {
         std::FILE*& file = files_[i];
         if (file == nullptr) continue;
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file) != buffer_.size() ||
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fflush(file) != 0) {
-            // The game goes on; only the record stops.
+            // The game goes on; only the record stops, said once.
             engine::Log::Error("Cannot write the run record " + paths_[i].string() + ": " +
                                std::strerror(errno) + "; it stops here");
             std::fclose(file);
             file = nullptr;
         }
     }
-    buffer_.clear();
-    clockFrame_ = -1;
 }
