@@ -64,6 +64,7 @@ CommonUI* MakeCommonUI(Transform* root) {
     common->toast = toast;
     common->textToast =
         AddText(Widget("Text", toast->transform(), {0.5f, 0.5f}, {0, 0}, {960, 130}), "", 42);
+    common->textToast->fitWidth = true;
 
     RectTransform* loadingGroup = FullScreen("Loading", holder->transform());
     common->canvasGroupLoading = loadingGroup->gameObject()->AddComponent<CanvasGroup>();

@@ -19,6 +19,23 @@ void MissingReference(const char* field) {
     engine::Log::Error(std::string("CommonUI has no ") + field);
 }
 
+// A toast's box holds one line of about 40 letters: a longer message goes on two, broken at
+// the space nearest its middle (and the text shrinks to the box if it is wider still).
+std::string TwoLines(const std::string& info) {
+    constexpr std::size_t kOneLine = 40;
+    if (info.size() <= kOneLine || info.find('\n') != std::string::npos) return info;
+    const std::size_t middle = info.size() / 2;
+    const std::size_t before = info.rfind(' ', middle);
+    const std::size_t after = info.find(' ', middle);
+    std::size_t at = before;
+    if (at == std::string::npos || (after != std::string::npos && after - middle < middle - at))
+        at = after;
+    if (at == std::string::npos) return info;
+    std::string lines = info;
+    lines[at] = '\n';
+    return lines;
+}
+
 }  // namespace
 
 void CommonUI::OnCreate() {
@@ -54,7 +71,7 @@ void CommonUI::SetToast(const std::string& info, float /*time*/) {
         Tweens::Kill(box);
         WidgetTweens::AnchorMoveY(box, toastHiddenY, 0);
     }
-    textToast->text = info;
+    textToast->text = TwoLines(info);
     GameSounds::Toast();
     WidgetTweens::AnchorMoveY(box, toastShownY, 0.2f).SetEase(Ease::OutBack);
     toastRoutine = StartRoutine(ToastCo());

@@ -34,6 +34,27 @@ TEST_F(UICommonUITest, AToastSlidesInStaysOneAndAHalfRealSecondsAndLeaves) {
     EXPECT_TRUE(common->toastRoutine.IsSet());
 }
 
+// Reproducer: "Not saved: cannot read the save (Is a directory)" ran out of its box on both
+// sides. A long message goes on two lines (the shipped toast also shrinks to fit its box).
+TEST_F(UICommonUITest, ALongToastGoesOnTwoLinesBrokenNearItsMiddle) {
+    const struct {
+        const char* said;
+        const char* shown;
+    } cases[] = {
+        {"Not saved: Not a directory", "Not saved: Not a directory"},
+        {"Not saved: cannot read the save (Is a directory)",
+         "Not saved: cannot read\nthe save (Is a directory)"},
+        {"Not saved: wrong save password, see the settings file",
+         "Not saved: wrong save\npassword, see the settings file"},
+        {"Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+    };
+    for (const auto& c : cases) {
+        common->SetToast(c.said, 1.5f);
+        EXPECT_EQ(textToast->text, c.shown);
+    }
+}
+
 TEST_F(UICommonUITest, ASecondToastReplacesTheFirstAndRestartsTheStay) {
     common->SetToast("First", 1.5f);
     engine.StepSeconds(1.0);

@@ -60,7 +60,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProgramStart = Clock::now();
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "gridfire: %s\n", message.c_str());
+    std::fprintf(stderr, "gridfire: %s\n", engine::Log::Printable(message).c_str());
     return 1;
 }
 
@@ -228,6 +228,7 @@ struct AppRunner::Parts {
     std::optional<ReadyReport> ready;
     Clock::time_point last;
     bool finished = false;
+    bool seriesFailed = false;  // a --screenshot-every picture could not be written
 
     bool Finished() const {
         if (engine->QuitRequested() || StopSignal::Raised()) return true;
@@ -307,7 +308,7 @@ std::unique_ptr<AppRunner> AppRunner::Start(const AppOptions& options, int& exit
         }
         if (!errors.empty()) {
             for (const std::string& error : errors)
-                std::fprintf(stderr, "gridfire: %s\n", error.c_str());
+                std::fprintf(stderr, "gridfire: %s\n", engine::Log::Printable(error).c_str());
             return nullptr;
         }
     }
@@ -349,7 +350,9 @@ std::unique_ptr<AppRunner> AppRunner::Start(const AppOptions& options, int& exit
     // the player is told.
     std::string lockError;
     const engine::DataFolderLock::Outcome locked = p.lock.Acquire(config.DataDir(), lockError);
-    if (locked == engine::DataFolderLock::Outcome::InUse) return fail(lockError);
+    if (locked == engine::DataFolderLock::Outcome::InUse ||
+        locked == engine::DataFolderLock::Outcome::Refused)
+        return fail(lockError);
     if (locked == engine::DataFolderLock::Outcome::Unavailable) engine::Log::Error(lockError);
 
     if (replay && !SaveSnapshot::Restore(replay->Record(), config.MakeSaveSettings(), error))
@@ -564,7 +567,8 @@ bool AppRunner::Frame() {
         p.stats->Add(work - draw, draw,
                      std::chrono::duration<double>(frameEnd - frameStart).count());
     }
-    if (p.series && p.series->Due()) p.DrawForSaving().SavePng(p.series->Next());
+    if (p.series && p.series->Due() && !p.DrawForSaving().SavePng(p.series->Next()))
+        p.seriesFailed = true;
     return true;
 }
 
@@ -585,6 +589,7 @@ int AppRunner::Finish() {
             status = Fail("cannot write the screenshot " + *options.screenshot);
         }
     }
+    if (p.seriesFailed) status = Fail("cannot write every screenshot in " + *options.screenshotDir);
     // Every component hears about the quit while the save store can still write.
     engine.Quit();
     if (p.recorder) {

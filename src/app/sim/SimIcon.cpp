@@ -22,6 +22,7 @@
 #include "engine/tiles/Tilemap.h"
 #include "engine/tiles/TilemapRenderer.h"
 #include "platform/sdl/OffscreenRenderBackend.h"
+#include "platform/sdl/SdlDrawing.h"
 #include "play/Player.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayerPiece.h"
@@ -122,10 +123,15 @@ bool SimIcon::Write(int size, const std::filesystem::path& file, std::string& er
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const bool saved = IMG_SavePNG(icon, file.string().c_str()) == 0;
+    std::string png;
+    const bool encoded = platform::SdlDrawing::EncodePng(icon, png);
     SDL_FreeSurface(icon);
-    if (!saved) error = "cannot write " + file.string() + ": " + IMG_GetError();
-    return saved;
+    std::string why = encoded ? "" : IMG_GetError();
+    if (!encoded || !platform::SdlDrawing::WriteImageFile(file, png, why)) {
+        error = "cannot write " + file.string() + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 int SimIcon::Run(const std::vector<std::string>& args, std::ostream& err) {

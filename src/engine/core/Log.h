@@ -36,8 +36,12 @@ public:
     // Whether information lines reach the terminal (errors always do). Off unless asked.
     static void SetTerminalShowsInfo(bool show);
     static bool TerminalShowsInfo();
-    // One line to standard error, if the terminal shows lines of its level.
+    // One line to standard error, if the terminal shows lines of its level, made printable.
     static void ToTerminal(LogLevel level, std::string_view line);
+    // The text with every control character but line breaks and tabs written out (\x1b,
+    // \u009b), and bytes that are not UTF-8 too: lines quote records, saves and level files from
+    // anywhere, which must not retitle, clear or otherwise drive the terminal.
+    static std::string Printable(std::string_view text);
 };
 
 // Collects every line logged while it lives (tests).

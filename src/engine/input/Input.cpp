@@ -24,8 +24,8 @@ namespace engine {
 Input::Input(Engine& engine) : engine_(engine), swipes_(engine.Events()) {
     pending_.reserve(64);
     applying_.reserve(64);
-    presses_.reserve(8);
-    keysDown_.reserve(8);
+    presses_.reserve(kMaxPresses);
+    keysDown_.reserve(kMaxHeldKeys);
     hookId_ = engine_.AddHook(FramePhase::Input, [this] { Apply(); });
 }
 
@@ -140,7 +140,8 @@ void Input::Handle(const Pending& event) {
             Up(event.pointer, event.point);
             break;
         case Kind::KeyDown: {
-            if (event.name.empty() || IsKeyDown(event.name)) break;
+            if (event.name.empty() || keysDown_.size() >= kMaxHeldKeys || IsKeyDown(event.name))
+                break;
             keysDown_.push_back(event.name);
             const std::string_view direction = KeyNames::DirectionOf(event.name);
             if (!direction.empty()) {
@@ -254,6 +255,7 @@ void Input::Down(int64_t pointer, Vector2 point) {
         LetGo(*earlier);
         std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
     }
+    if (presses_.size() >= kMaxPresses) return;
     const WidgetHit hit = WidgetRaycaster::Raycast(point);
     engine_.Events().Publish(PressEvent{point, hit.button});
     Press press{pointer, hit.button, hit.blocked, point};

@@ -11,6 +11,7 @@
 // published as KeyEvents named "Pad" and the button ("PadStart", "PadB"), and its coming and
 // going as PadEvent.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,10 @@ class Input {
 public:
     // The mouse's pointer; touches and scripts use others.
     static constexpr int64_t kMousePointer = 0;
+    // More than any hand holds at once. Presses and keys beyond these are ignored, so that a
+    // record holding a million presses in one frame costs no more per event than a player's.
+    static constexpr std::size_t kMaxPresses = 16;
+    static constexpr std::size_t kMaxHeldKeys = 32;
 
     explicit Input(Engine& engine);
     ~Input();

@@ -81,6 +81,8 @@ struct DrawItem {
     // A dark rim around the letters, as a share of textHeight (0: none), for numbers on colour.
     float textOutline = 0;
     Color outlineColor{0, 0, 0, 0.5f};
+    // Text wider than this (local units; 0: no limit) is drawn smaller until it fits.
+    float textFitWidth = 0;
     // Lines: two points in the item's space; width in the same units. With an end colour the
     // line fades from `color` at `from` to it at `to`.
     Vector2 from;

@@ -385,6 +385,11 @@ bool FrameRenderer::MakeText(const DrawItem& item, const Placement& space, TextD
     const Placement toDevice = Placement::Compose(space, item.placement);
     text.text = item.text;
     text.pixelHeight = item.textHeight * toDevice.axisY.Magnitude();
+    if (item.textFitWidth > 0 && std::isfinite(text.pixelHeight)) {
+        const float room = item.textFitWidth * toDevice.axisX.Magnitude();
+        const float wide = backend_->MeasureText(item.text, text.pixelHeight).width;
+        if (wide > room) text.pixelHeight *= room / wide;
+    }
     if (!(text.pixelHeight >= 1) || !std::isfinite(text.pixelHeight)) return false;
     text.color = item.color;
     text.position = toDevice.origin;

@@ -23,6 +23,7 @@ void Text::DrawWidget(DrawList& list, const DrawItem& base, const Placement& fra
     item.text = text;
     item.textHeight = fontSize * kCapHeight * sizeStep;
     item.align = alignment;
+    item.textFitWidth = fitWidth ? rect.width : 0;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // The font's size (em) in the widget's pixels.
     float fontSize = 48;
     TextAlign alignment = TextAlign::Center;
+    // Shrinks a text too wide for the rect until it fits, rather than letting it run out.
+    bool fitWidth = false;
 
     void DrawWidget(DrawList& list, const DrawItem& base, const Placement& frame,
                     const WidgetRect& rect, float groupAlpha) const override;

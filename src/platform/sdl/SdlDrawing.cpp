@@ -1,12 +1,16 @@
 #include "platform/sdl/SdlDrawing.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "platform/sdl/SdlBake.h"
 
 namespace platform {
@@ -341,8 +345,77 @@ bool SdlDrawing::WritePng(SDL_Surface* surface, const std::filesystem::path& fil
         engine::Log::Error("Cannot write \"" + file.string() + "\": no frame to save");
         return false;
     }
-    if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    std::string png;
+    if (!EncodePng(surface, png)) {
         engine::Log::Error("Cannot write \"" + file.string() + "\": " + IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!WriteImageFile(file, png, error)) {
+        engine::Log::Error("Cannot write \"" + file.string() + "\": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SdlDrawing::EncodePng(SDL_Surface* surface, std::string& png) {
+    // Into memory first: SDL_image's own file writing does not check the last writes and the
+    // close, so a full disk left an empty picture behind and said nothing.
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return false;
+    png.clear();
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only asked where it is: the encoder writes straight through.
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return whence == RW_SEEK_END || (whence == RW_SEEK_CUR && offset == 0) ||
+                       (whence == RW_SEEK_SET && offset == size)
+                   ? size
+                   : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t {
+        return 0;
+    };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, stream, 1) == 0 && !png.empty();
+}
+
+bool SdlDrawing::WriteImageFile(const std::filesystem::path& file, std::string_view bytes,
+                                std::string& error) {
+    // Written whole or not at all, never an empty or half picture; and never over something
+    // that is not a file (the rename would replace a device).
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = engine::AtomicFile::WhatItIs(info.st_mode);
+        return false;
+    }
+    // The folder is the caller's to make.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::stat(folder.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = std::strerror(ENOTDIR);
+        return false;
+    }
+    std::string why;
+    if (!engine::AtomicFile::Write(file, bytes, {}, why, false)) {
+        const std::size_t colon = why.rfind(": ");
+        error = colon == std::string::npos ? why : why.substr(colon + 2);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -35,6 +36,13 @@ public:
 
     SDL_Renderer* Renderer() const { return renderer_; }
     SdlTextCache& TextCache() { return *text_; }
+
+    // The surface as PNG bytes; false when it cannot be encoded.
+    static bool EncodePng(SDL_Surface* surface, std::string& png);
+    // Puts an image on disk whole or not at all; false with the reason ("No space left on
+    // device", "is a device") when it cannot.
+    static bool WriteImageFile(const std::filesystem::path& file, std::string_view bytes,
+                               std::string& error);
 
 protected:
     SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* renderer,

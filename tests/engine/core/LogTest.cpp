@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,30 @@ TEST(LogTest, TheTerminalShowsErrorsAndInformationOnlyWhenAskedWhileASinkSeesEve
         EXPECT_TRUE(capture.Contains("Item Claimed!"));
     }
     Log::SetTerminalShowsInfo(before);
+}
+
+// Reproducer: a record's key name or a level's field could retitle or clear the terminal.
+TEST(LogTest, TheTerminalGetsControlCharactersWrittenOut) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"plain text, \"quoted\"", "plain text, \"quoted\""},
+        {"title\x1b]0;owned\x07", "title\\x1b]0;owned\\x07"},
+        {"clear\x1b[2J\r\x7f", "clear\\x1b[2J\\x0d\\x7f"},
+        {"lines\nand\ttabs", "lines\nand\ttabs"},
+        {"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\xae"},
+        {"c1 \xc2\x9b"
+         "2J",
+         "c1 \\u009b2J"},
+        {"bytes \xff\xc3", "bytes \\xff\\xc3"},
+        {"overlong \xe0\x80\x9b", "overlong \\xe0\\x80\\x9b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Log::Printable(c.text), c.shown) << c.shown;
+
+    ::testing::internal::CaptureStderr();
+    Log::Error("Save file \x1b]0;x\x07 is damaged");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Save file \\x1b]0;x\\x07 is damaged\n");
 }
 
 }  // namespace

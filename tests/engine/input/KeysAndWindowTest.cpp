@@ -39,6 +39,27 @@ TEST_F(InputTest, OtherKeysArriveAsKeyEventsOncePerPress) {
     EXPECT_FALSE(input.IsKeyDown("Escape"));
 }
 
+// Reproducer: 880,000 key presses in one frame of a record took minutes, each searched for among
+// all the keys held before it. No hand holds more than a few keys or pointers at once.
+TEST_F(InputTest, KeysAndPressesBeyondWhatAHandHoldsAreIgnored) {
+    for (std::size_t i = 0; i < engine::Input::kMaxHeldKeys + 8; ++i)
+        input.KeyDown("k" + std::to_string(i));
+    for (std::size_t i = 0; i < engine::Input::kMaxPresses + 4; ++i)
+        input.PointerDown(static_cast<int64_t>(i + 1), {540, 1500});
+    Step();
+    const std::string last = "k" + std::to_string(engine::Input::kMaxHeldKeys - 1);
+    EXPECT_TRUE(input.IsKeyDown(last));
+    EXPECT_FALSE(input.IsKeyDown("k" + std::to_string(engine::Input::kMaxHeldKeys)));
+    EXPECT_EQ(heard.size(), engine::Input::kMaxHeldKeys);
+    EXPECT_TRUE(input.IsPointerDown(static_cast<int64_t>(engine::Input::kMaxPresses)));
+    EXPECT_FALSE(input.IsPointerDown(static_cast<int64_t>(engine::Input::kMaxPresses + 1)));
+    // Once one is let go, another takes its place.
+    input.KeyUp(last);
+    input.KeyDown("Escape");
+    Step();
+    EXPECT_TRUE(input.IsKeyDown("Escape"));
+}
+
 TEST_F(InputTest, FocusAndMinimiseArriveAsEventsOnChange) {
     input.FocusLost();
     input.FocusLost();
