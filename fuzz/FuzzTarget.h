@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,12 @@ void FuzzSaveFile(std::string_view input);
 void FuzzSettings(std::string_view input);
 void FuzzPrefs(std::string_view input);
 void FuzzInputScript(std::string_view input);
+void FuzzRunRecord(std::string_view input);
+void FuzzCommandLine(std::string_view input);
+void FuzzLevelWatch(std::string_view input);
+
+// A folder of this process's own for the files a target writes, removed when it exits.
+const std::filesystem::path& FuzzScratch();
 
 // Aborts with the text when an invariant of a target does not hold.
 [[noreturn]] void FuzzFault(std::string_view what);

@@ -7,7 +7,9 @@
 #include "engine/storage/SaveCipher.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SavePayload.h"
+#include "game/Data.h"
 #include "progress/ProgressLimits.h"
+#include "progress/UpgradeObject.h"
 
 namespace {
 
@@ -27,8 +29,18 @@ void Payload(std::string_view text) {
         if (const auto* number = std::get_if<int32_t>(&value)) {
             // What the progress does with a stored count: bring it into range, then add to it.
             const int loaded = ProgressLimits::Loaded(key, *number);
-            const int grown = ProgressLimits::Add(loaded, 100);
-            if (loaded < 0 || grown < loaded) FuzzFault("a stored count left its range");
+            const int grown = ProgressLimits::Add(loaded, 100, ProgressLimits::MaxOf(key));
+            if (loaded < 0 || loaded > ProgressLimits::MaxOf(key) || grown < loaded)
+                FuzzFault("a stored count left its range");
+            // What the menu makes of an upgrade level and of the level index.
+            if (ProgressLimits::MaxOf(key) == ProgressLimits::kMaxUpgradeLevel) {
+                const int price =
+                    UpgradeObject::PriceOf(Data::MainProgressFormula(static_cast<float>(loaded)));
+                if (price < 1 || price >= ProgressLimits::kMax)
+                    FuzzFault("an upgrade's price left the range coins have");
+            }
+            if (key == Data::level_save_key && loaded >= ProgressLimits::kMax)
+                FuzzFault("the level's number would not fit");
         }
     }
     engine::SavePayload::Values again;

@@ -36,6 +36,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Reads and checks the catalogue now, as a change seen at idle is (tests, fuzzing).
+    void Reload();
 
 private:
     struct FileState {
@@ -46,7 +48,6 @@ private:
     };
     std::vector<FileState> Look() const;
     bool Idle() const;
-    void Reload();
 
     std::vector<FileState> seen_;
     double nextLook_ = 0;

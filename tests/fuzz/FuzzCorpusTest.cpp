@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(FuzzTarget::Al
 // The reproducers of the faults the fuzzing found are kept for the targets that had them.
 TEST(FuzzCorpus, HoldsTheReproducers) {
     const std::filesystem::path crashes = std::filesystem::path(GRIDFIRE_FUZZ_DIR) / "crashes";
-    for (const char* name : {"level", "catalogue", "save"}) {
+    for (const char* name :
+         {"level", "catalogue", "save", "prefs", "input", "record", "cmdline", "watch"}) {
         EXPECT_FALSE(FilesIn(crashes / name).empty()) << name;
     }
 }
@@ -62,6 +63,8 @@ TEST(FuzzCorpus, TheShippedFilesAreHandled) {
         if (file.filename() != "catalogue.json") levels.push_back(file);
     }
     Replay(*FuzzTarget::Find("level"), levels);
+    // Each shipped level, edited in as the first one, is taken by the watcher.
+    Replay(*FuzzTarget::Find("watch"), levels);
     Replay(*FuzzTarget::Find("catalogue"), {assets / "levels" / "catalogue.json"});
     Replay(*FuzzTarget::Find("settings"), {assets / "config" / "settings.json"});
 }
