@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "app/AppOptions.h"
+#include "app/program/AppOptions.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Config.h"
 

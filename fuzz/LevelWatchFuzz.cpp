@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "app/SimSupport.h"
+#include "app/sim/SimSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Config.h"

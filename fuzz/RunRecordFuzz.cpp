@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "app/RunRecorder.h"
-#include "app/RunReplay.h"
+#include "app/records/RunRecorder.h"
+#include "app/records/RunReplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"

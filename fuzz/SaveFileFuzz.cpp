@@ -9,7 +9,7 @@
 #include "engine/storage/SavePayload.h"
 #include "game/Data.h"
 #include "progress/ProgressLimits.h"
-#include "progress/UpgradeObject.h"
+#include "ui/shop/UpgradeObject.h"
 
 namespace {
 

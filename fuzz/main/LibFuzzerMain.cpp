@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "FuzzTarget.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -14,6 +15,8 @@ const FuzzTarget* g_target = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The game logs every refusal; millions of them would only slow the fuzzing down.
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    // The game's sounds, looks and layers, for the targets that run the game.
+    GameContent::Install();
     g_target = FuzzTarget::Find(GRIDFIRE_FUZZ_TARGET);
     if (g_target == nullptr) FuzzFault("no such target: " GRIDFIRE_FUZZ_TARGET);
     return 0;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "progress/DataController.h"
-#include "progress/UpgradeObject.h"
+#include "ui/shop/UpgradeObject.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarObject.h"
 #include "ui/UI_Icon.h"

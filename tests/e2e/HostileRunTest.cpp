@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/AppRunner.h"
+#include "app/program/AppOptions.h"
+#include "app/program/AppRunner.h"
 #include "engine/storage/SaveStore.h"
 #include "support/Forked.h"
 #include "support/TempFolder.h"

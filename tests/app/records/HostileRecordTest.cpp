@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppVersion.h"
-#include "app/RunRecord.h"
-#include "app/RunRecorder.h"
-#include "app/SimSupport.h"
+#include "app/program/AppVersion.h"
+#include "app/records/RunRecord.h"
+#include "app/records/RunRecorder.h"
+#include "app/sim/SimSupport.h"
 #include "engine/core/Log.h"
 #include "support/Forked.h"
 #include "support/TempFolder.h"
