@@ -22,6 +22,11 @@
 #define GRIDFIRE_FUZZ_ASSETS "assets"
 #endif
 
+// LeakSanitizer's, where it runs: the game's start leaves routines waiting mid-flight (the
+// start-up scene's), which a check between two inputs cannot tell from a leak.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace {
 
 class WatchedGame {
@@ -74,6 +79,11 @@ private:
 
 void FuzzLevelWatch(std::string_view input) {
     // One game for the whole run: loading it takes far longer than an edit.
-    static WatchedGame* game = new WatchedGame();
+    static WatchedGame* game = [] {
+        if (__lsan_disable) __lsan_disable();
+        auto* made = new WatchedGame();
+        if (__lsan_enable) __lsan_enable();
+        return made;
+    }();
     game->Edit(input);
 }
