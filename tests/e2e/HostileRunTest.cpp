@@ -1,7 +1,8 @@
 // Whole runs of gridfire on unlucky disks and hostile files: a record that cannot be written,
-// a FIFO in the save's or the prefs' place, a screenshot onto a full disk, folders where the
-// save's temporary file and backup go, a record asking for a window larger than any screen, and
-// a strict umask. Each run is its own process where it could hang or changes process state.
+// a FIFO in the place of the save, the prefs or the font, a screenshot onto a full disk, folders
+// where the save's temporary file and backup go, a record asking for a window larger than any
+// screen, and a strict umask. Each run is its own process where it could hang or changes
+// process state.
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(HostileRunTest, ARecordOntoAFullDiskIsSaidOnceAndTheRunGoesOn) {
 }
 
 // Reproducer: the game hung in open() before its first frame, without a word.
-TEST(HostileRunTest, AFifoInTheSavesOrThePrefsPlaceIsReportedAndNeverWaitedOn) {
+TEST(HostileRunTest, AFifoInThePlaceOfTheSaveThePrefsOrTheFontIsReportedNeverWaitedOn) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "data");
     ASSERT_EQ(::mkfifo((folder / "data" / "save.gfs").c_str(), 0600), 0);
@@ -91,6 +92,17 @@ TEST(HostileRunTest, AFifoInTheSavesOrThePrefsPlaceIsReportedAndNeverWaitedOn) {
     EXPECT_NE(save.err.find("gridfire: progress was not saved: cannot read the save (is a FIFO)"),
               std::string::npos)
         << save.err;
+
+    // The font is read as every other file is.
+    const std::filesystem::path font = folder / "font.ttf";
+    ASSERT_EQ(::mkfifo(font.c_str(), 0600), 0);
+    const Outcome fontRun =
+        RunGame(folder, Headless(folder, {"--set", "fontPath=" + font.string()}));
+    EXPECT_EQ(fontRun.status, 1) << fontRun.err;
+    EXPECT_NE(fontRun.err.find("Cannot open the font \"" + font.string() + "\": cannot read " +
+                               font.string() + ": is a FIFO"),
+              std::string::npos)
+        << fontRun.err;
 
     std::filesystem::remove(folder / "data" / "save.gfs");
     ASSERT_EQ(::mkfifo((folder / "data" / "prefs.json").c_str(), 0600), 0);
