@@ -380,7 +380,7 @@ bool FrameRenderer::DrawCached(const DrawItem& item, const Placement& space,
     return true;
 }
 
-bool FrameRenderer::MakeText(const DrawItem& item, const Placement& space, TextDraw& text) {
+bool FrameRenderer::MakeText(const DrawItem& item, const Placement& space, TextDraw& text) const {
     if (item.text.empty() || item.color.a <= 0) return false;
     const Placement toDevice = Placement::Compose(space, item.placement);
     text.text = item.text;

@@ -121,7 +121,7 @@ private:
     void Draw();
     void CollectForPrepare(const GameObject& object, bool root);
     // The backend's text call for a text item in that space; false when it draws nothing.
-    static bool MakeText(const DrawItem& item, const Placement& space, TextDraw& out);
+    bool MakeText(const DrawItem& item, const Placement& space, TextDraw& out) const;
     uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background) const;
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
