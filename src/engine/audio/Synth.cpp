@@ -120,14 +120,16 @@ struct SynthJob::State {
           echo(size, 0.0f),
           reverb(size, 0.0f) {}
 
-    // One pass of `effect` over `bus` into `out` (none on the warming round), from `at`.
-    template <class Effect>
-    bool Pass(Effect& effect, const std::vector<float>& bus, std::vector<float>& out) {
+    // One pass of `effect` over `bus`, each processed sample handed to `put` (none on the
+    // warming round), from `at`. Each sample is read before it is put, so `put` may write into
+    // the bus itself: a minute of music keeps no second copy of itself.
+    template <class Effect, class Put>
+    bool Pass(Effect& effect, const std::vector<float>& bus, Put put) {
         const bool warming = score.loop && round == 0;
         const size_t end = std::min(size, at + kStepSamples);
         for (; at < end; ++at) {
             const float processed = effect.Process(bus[at]);
-            if (!warming) out[at] += processed;
+            if (!warming) put(at, processed);
         }
         if (at < size) return false;
         at = 0;
@@ -158,41 +160,37 @@ struct SynthJob::State {
                 }
                 if (AnySend(echo)) {
                     echoEffect.emplace(score.echoTime, score.echoFeedback, score.echoDamping);
-                    repeats.assign(size, 0.0f);
                     Next(Stage::Echo);
                 } else {
                     Next(Stage::Reverb);
                 }
                 return false;
             case Stage::Echo:
-                if (!Pass(*echoEffect, echo, repeats)) return false;
                 // The repeats get a little room too, so they sit behind the dry sound.
-                for (size_t i = 0; i < size; ++i) {
-                    dry[i] += repeats[i];
-                    reverb[i] += repeats[i] * 0.3f;
-                }
-                repeats = {};
+                if (!Pass(*echoEffect, echo, [this](size_t i, float repeat) {
+                        dry[i] += repeat;
+                        reverb[i] += repeat * 0.3f;
+                    }))
+                    return false;
                 echo = {};
                 Next(Stage::Reverb);
                 return false;
             case Stage::Reverb:
                 if (!reverbEffect) {
                     if (!AnySend(reverb)) {
-                        centred.assign(size, 0.0f);
                         Next(Stage::Centre);
                         return false;
                     }
                     reverbEffect.emplace(score.reverbSize, score.reverbDamping);
                 }
-                if (!Pass(*reverbEffect, reverb, dry)) return false;
+                if (!Pass(*reverbEffect, reverb, [this](size_t i, float wet) { dry[i] += wet; }))
+                    return false;
                 reverb = {};
-                centred.assign(size, 0.0f);
                 Next(Stage::Centre);
                 return false;
             case Stage::Centre:
-                if (!Pass(blocker, dry, centred)) return false;
-                dry.swap(centred);
-                centred = {};
+                if (!Pass(blocker, dry, [this](size_t i, float centred) { dry[i] = centred; }))
+                    return false;
                 if (!score.loop) {
                     const size_t fade = std::min<size_t>(kEndFade, size);
                     for (size_t i = 0; i < fade; ++i) {
@@ -212,8 +210,6 @@ struct SynthJob::State {
     std::vector<float> dry;
     std::vector<float> echo;
     std::vector<float> reverb;
-    std::vector<float> repeats;
-    std::vector<float> centred;
     std::optional<Echo> echoEffect;
     std::optional<Reverb> reverbEffect;
     DcBlocker blocker;
