@@ -324,38 +324,38 @@ Icon Gear() {
 }
 
 Icon Make(IconKind kind) {
-    switch (kind) {
-        case Icons::Coin:
+    switch (static_cast<int>(kind)) {
+        case static_cast<int>(Icons::Coin):
             return Coin();
-        case Icons::Gem:
+        case static_cast<int>(Icons::Gem):
             return Gem();
-        case Icons::Heart:
+        case static_cast<int>(Icons::Heart):
             return Heart();
-        case Icons::Lock:
+        case static_cast<int>(Icons::Lock):
             return Lock();
-        case Icons::Star:
+        case static_cast<int>(Icons::Star):
             return Star();
-        case Icons::Fireball:
+        case static_cast<int>(Icons::Fireball):
             return Fireball();
-        case Icons::DoubleShoot:
+        case static_cast<int>(Icons::DoubleShoot):
             return DoubleShoot();
-        case Icons::DoubleRate:
+        case static_cast<int>(Icons::DoubleRate):
             return DoubleRate();
-        case Icons::DoubleDamage:
+        case static_cast<int>(Icons::DoubleDamage):
             return DoubleDamage();
-        case Icons::Freeze:
+        case static_cast<int>(Icons::Freeze):
             return Freeze();
-        case Icons::BossFaceCalm:
+        case static_cast<int>(Icons::BossFaceCalm):
             return BossFaceCalm();
-        case Icons::BossFaceAngry:
+        case static_cast<int>(Icons::BossFaceAngry):
             return BossFaceAngry();
-        case Icons::BossFaceHurt:
+        case static_cast<int>(Icons::BossFaceHurt):
             return BossFaceHurt();
-        case Icons::BossFaceDefeated:
+        case static_cast<int>(Icons::BossFaceDefeated):
             return BossFaceDefeated();
-        case Icons::PointingHand:
+        case static_cast<int>(Icons::PointingHand):
             return PointingHand();
-        case Icons::Gear:
+        case static_cast<int>(Icons::Gear):
             return Gear();
         default:
             break;

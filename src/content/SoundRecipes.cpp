@@ -611,8 +611,8 @@ SynthScore CountTick() {
 }  // namespace
 
 SynthScore SoundRecipes::ScoreOf(engine::SoundId sound) {
-    switch (sound) {
-        case Sound::MenuMusic:
+    switch (engine::IndexOf(sound)) {
+        case engine::IndexOf(Sound::MenuMusic):
             return MenuMusic();
         default:
             if (const int ground = Sound::GroundOfPlayMusic(sound); ground >= 0)
@@ -622,58 +622,58 @@ SynthScore SoundRecipes::ScoreOf(engine::SoundId sound) {
 }
 
 SynthScore SoundRecipes::Effect(engine::SoundId sound) {
-    switch (sound) {
-        case Sound::Shot:
+    switch (engine::IndexOf(sound)) {
+        case engine::IndexOf(Sound::Shot):
             return Shot();
-        case Sound::FireballShot:
+        case engine::IndexOf(Sound::FireballShot):
             return FireballShot();
-        case Sound::Hit:
+        case engine::IndexOf(Sound::Hit):
             return Hit();
-        case Sound::BlockDestroyed:
+        case engine::IndexOf(Sound::BlockDestroyed):
             return BlockDestroyed();
-        case Sound::BombBlast:
+        case engine::IndexOf(Sound::BombBlast):
             return BombBlast();
-        case Sound::BlockSplit:
+        case engine::IndexOf(Sound::BlockSplit):
             return BlockSplit();
-        case Sound::BlockDrift:
+        case engine::IndexOf(Sound::BlockDrift):
             return BlockDrift();
-        case Sound::ShieldHit:
+        case engine::IndexOf(Sound::ShieldHit):
             return ShieldHit();
-        case Sound::ShieldBroken:
+        case engine::IndexOf(Sound::ShieldBroken):
             return ShieldBroken();
-        case Sound::BossHit:
+        case engine::IndexOf(Sound::BossHit):
             return BossHit();
-        case Sound::BossDeath:
+        case engine::IndexOf(Sound::BossDeath):
             return BossDeath();
-        case Sound::PowerUpOpened:
+        case engine::IndexOf(Sound::PowerUpOpened):
             return PowerUpOpened();
-        case Sound::PowerUpEnded:
+        case engine::IndexOf(Sound::PowerUpEnded):
             return PowerUpEnded();
-        case Sound::Slide:
+        case engine::IndexOf(Sound::Slide):
             return Slide();
-        case Sound::Coin:
+        case engine::IndexOf(Sound::Coin):
             return Coin();
-        case Sound::Gem:
+        case engine::IndexOf(Sound::Gem):
             return Gem();
-        case Sound::Heart:
+        case engine::IndexOf(Sound::Heart):
             return Heart();
-        case Sound::WaveCaption:
+        case engine::IndexOf(Sound::WaveCaption):
             return WaveCaption();
-        case Sound::BonusStage:
+        case engine::IndexOf(Sound::BonusStage):
             return BonusStage();
-        case Sound::Win:
+        case engine::IndexOf(Sound::Win):
             return Win();
-        case Sound::Lose:
+        case engine::IndexOf(Sound::Lose):
             return Lose();
-        case Sound::Button:
+        case engine::IndexOf(Sound::Button):
             return Button();
-        case Sound::Toast:
+        case engine::IndexOf(Sound::Toast):
             return Toast();
-        case Sound::Locked:
+        case engine::IndexOf(Sound::Locked):
             return Locked();
-        case Sound::Unaffordable:
+        case engine::IndexOf(Sound::Unaffordable):
             return Unaffordable();
-        case Sound::CountTick:
+        case engine::IndexOf(Sound::CountTick):
             return CountTick();
         default:
             break;

@@ -162,15 +162,14 @@ public:
         Base_WaveSpawner<T>* spawner;
         SpawnerState CurrentState;
 
-        SpawnEvent(Base_WaveSpawner<T>* spawner, int currentWave, SpawnerState CurrentState)
-            : currentWave(currentWave), spawner(spawner), CurrentState(CurrentState) {}
+        SpawnEvent(Base_WaveSpawner<T>* from, int wave, SpawnerState state)
+            : currentWave(wave), spawner(from), CurrentState(state) {}
 
         static SpawnEvent e;
-        static void Trigger(Base_WaveSpawner<T>* spawner, int currentWave,
-                            SpawnerState CurrentState) {
-            e.currentWave = currentWave;
-            e.spawner = spawner;
-            e.CurrentState = CurrentState;
+        static void Trigger(Base_WaveSpawner<T>* from, int wave, SpawnerState state) {
+            e.currentWave = wave;
+            e.spawner = from;
+            e.CurrentState = state;
             Publish(e);
         }
     };

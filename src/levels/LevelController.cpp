@@ -53,12 +53,12 @@ void LevelController::SetCurrentLevel() {
     // A level listed in two groups takes the ground of the place it is played from.
     int first = 0;
     for (const LevelGroup& group : LevelGroups) {
-        const int count = static_cast<int>(group.levels.size());
-        if (index < first + count) {
+        const int inGroup = static_cast<int>(group.levels.size());
+        if (index < first + inGroup) {
             m_currentGround = group.ground;
             break;
         }
-        first += count;
+        first += inGroup;
     }
 }
 

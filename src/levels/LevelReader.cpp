@@ -91,8 +91,11 @@ public:
             return false;
         }
         engine::Vector3Int cell;
-        const bool ok = Int(value[0], path + "[0]", cell.x) & Int(value[1], path + "[1]", cell.y) &
-                        Int(value[2], path + "[2]", cell.z);
+        // Each coordinate is read, so that every bad one is reported.
+        const bool x = Int(value[0], path + "[0]", cell.x);
+        const bool y = Int(value[1], path + "[1]", cell.y);
+        const bool z = Int(value[2], path + "[2]", cell.z);
+        const bool ok = x && y && z;
         if (ok) out = cell;
         return ok;
     }
@@ -103,7 +106,9 @@ public:
             return false;
         }
         Dimension pair;
-        const bool ok = Int(value[0], path + "[0]", pair.x) & Int(value[1], path + "[1]", pair.y);
+        const bool x = Int(value[0], path + "[0]", pair.x);
+        const bool y = Int(value[1], path + "[1]", pair.y);
+        const bool ok = x && y;
         if (ok) out = pair;
         return ok;
     }
@@ -114,9 +119,11 @@ public:
             return false;
         }
         engine::Color color;
-        const bool ok =
-            Float(value[0], path + "[0]", color.r) & Float(value[1], path + "[1]", color.g) &
-            Float(value[2], path + "[2]", color.b) & Float(value[3], path + "[3]", color.a);
+        const bool r = Float(value[0], path + "[0]", color.r);
+        const bool g = Float(value[1], path + "[1]", color.g);
+        const bool b = Float(value[2], path + "[2]", color.b);
+        const bool a = Float(value[3], path + "[3]", color.a);
+        const bool ok = r && g && b && a;
         if (ok) out = color;
         return ok;
     }

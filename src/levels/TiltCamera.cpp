@@ -102,13 +102,13 @@ void TiltCamera::IncludeTileMap(const std::vector<engine::Vector3Int>& cellPoint
     engine::Tweens::Move(t, target, kFramingDuration)
         .SetEase(engine::Ease::InOutCubic)
         .OnComplete([self, action = std::move(OnCenterAction)] {
-            TiltCamera* camera = self.Get();
-            if (camera == nullptr) return;
-            if (engine::GameObject* line = camera->finishLine.Get()) {
+            TiltCamera* tilt = self.Get();
+            if (tilt == nullptr) return;
+            if (engine::GameObject* line = tilt->finishLine.Get()) {
                 line->SetActive(true);
-                camera->PlaceFinishLine(camera->transform()->Position().x);
+                tilt->PlaceFinishLine(tilt->transform()->Position().x);
             }
-            camera->initialPosition = camera->transform()->LocalPosition();
+            tilt->initialPosition = tilt->transform()->LocalPosition();
             if (action) action();
         });
 }

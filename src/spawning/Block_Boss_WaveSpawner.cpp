@@ -4,13 +4,13 @@
 #include "engine/core/Transform.h"
 #include "play/Block_Boss.h"
 
-Block_Boss_WaveSpawner::Block_Boss_WaveSpawner(Block_Boss* boss, float YPos,
-                                               engine::Vector3Int offset,
+Block_Boss_WaveSpawner::Block_Boss_WaveSpawner(Block_Boss* boss, float y,
+                                               engine::Vector3Int gridOffset,
                                                Data::WaveHardnessLevel waveHardnessLevel,
                                                const std::vector<int>& spawnPoints)
     : Boss(boss) {
-    this->offset = offset;
-    this->YPos = YPos;
+    offset = gridOffset;
+    YPos = y;
     BlockWave wave;
     wave.SpawnPoints = spawnPoints;
     wave.HardnessLevel = waveHardnessLevel;

@@ -13,9 +13,9 @@ class Block_Boss;
 
 class Block_Boss_WaveSpawner : public Base_Block_WaveSpawner {
 public:
-    // One wave of the boss's spawn columns at the given hardness; the blocks appear at YPos
+    // One wave of the boss's spawn columns at the given hardness; the blocks appear at y
     // until the first start draws the real spawn interval.
-    Block_Boss_WaveSpawner(Block_Boss* boss, float YPos, engine::Vector3Int offset,
+    Block_Boss_WaveSpawner(Block_Boss* boss, float y, engine::Vector3Int gridOffset,
                            Data::WaveHardnessLevel waveHardnessLevel,
                            const std::vector<int>& spawnPoints);
 

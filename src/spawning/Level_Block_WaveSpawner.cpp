@@ -7,10 +7,10 @@
 #include "play/CtrPool.h"
 
 Level_Block_WaveSpawner::Level_Block_WaveSpawner(std::vector<BlockWave>& waves,
-                                                 engine::Vector3Int offset, int gridX)
-    : gridX(gridX) {
+                                                 engine::Vector3Int gridOffset, int columns)
+    : gridX(columns) {
     SetWaves(waves);
-    this->offset = offset;
+    offset = gridOffset;
 }
 
 void Level_Block_WaveSpawner::SetWaves(std::vector<BlockWave>& waves) {

@@ -12,7 +12,8 @@ class Level_Block_WaveSpawner : public Base_Block_WaveSpawner {
 public:
     // The level's own records get their sizes written into them (SetWaves); the spawner runs
     // copies of them.
-    Level_Block_WaveSpawner(std::vector<BlockWave>& waves, engine::Vector3Int offset, int gridX);
+    Level_Block_WaveSpawner(std::vector<BlockWave>& waves, engine::Vector3Int gridOffset,
+                            int columns);
 
     // The level's drawn width in cells, handed to a boss.
     int gridX = 0;

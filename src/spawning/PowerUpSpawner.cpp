@@ -11,7 +11,7 @@
 #include "play/PowerUpObject.h"
 #include "spawning/FinishLine.h"
 
-PowerUpSpawner::PowerUpSpawner(engine::Vector3Int offset) : offset(offset) {
+PowerUpSpawner::PowerUpSpawner(engine::Vector3Int gridOffset) : offset(gridOffset) {
     PowerUpWave wave;
     wave.Count = 1;
     Waves.push_back(wave);

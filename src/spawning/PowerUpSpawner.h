@@ -16,7 +16,7 @@ public:
     static constexpr int kRuns = 5;
 
     // One wave of one box; built at idle, started with play.
-    explicit PowerUpSpawner(engine::Vector3Int offset);
+    explicit PowerUpSpawner(engine::Vector3Int gridOffset);
 
     // The level's grid offset.
     engine::Vector3Int offset;

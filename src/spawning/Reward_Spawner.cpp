@@ -31,20 +31,20 @@ bool LevelHasBossWave() {
 
 }  // namespace
 
-Reward_Spawner::Reward_Spawner(int count, int width) {
+Reward_Spawner::Reward_Spawner(int count, int columns) {
     // The spawn controller always passes the level's width; anything else is a caller's fault
     // that must not end the level without its bonus.
-    if (width < 1) {
-        engine::Log::Error("Reward_Spawner: width " + std::to_string(width) +
+    if (columns < 1) {
+        engine::Log::Error("Reward_Spawner: width " + std::to_string(columns) +
                            " is below 1, laying out one column");
-        width = 1;
+        columns = 1;
     }
     if (count < 0) {
         engine::Log::Error("Reward_Spawner: count " + std::to_string(count) +
                            " is below 0, laying out none");
         count = 0;
     }
-    this->width = width;
+    width = columns;
 
     const float step = 1 + blockOffset;
     const engine::Camera* camera = engine::Camera::Main();

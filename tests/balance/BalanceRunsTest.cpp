@@ -49,9 +49,9 @@ std::vector<Run> FirstTenLevelsThreeSeeds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExpectedUpgrades, ::testing::ValuesIn(FirstTenLevelsThreeSeeds()),
-                         [](const ::testing::TestParamInfo<Run>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Seed" +
-                                    std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<Run>& test) {
+                             return "Level" + std::to_string(test.param.level) + "Seed" +
+                                    std::to_string(test.param.seed);
                          });
 
 TEST(Balance, APlayerWhoNeverMovesLosesTheFirstLevel) {

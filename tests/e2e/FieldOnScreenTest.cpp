@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,10 @@ bool Overlap(const WidgetRect& a, const WidgetRect& b) {
 }
 
 std::string Describe(const WidgetRect& r) {
-    return "(" + std::to_string(static_cast<int>(r.x)) + ", " +
-           std::to_string(static_cast<int>(r.y)) + ") " +
-           std::to_string(static_cast<int>(r.width)) + " x " +
-           std::to_string(static_cast<int>(r.height));
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d) %d x %d", static_cast<int>(r.x),
+                  static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+    return text;
 }
 
 struct NamedRect {

@@ -43,8 +43,8 @@ TEST_P(FuzzCorpus, EveryCrashAndSeedIsHandledAsBadInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(FuzzTarget::All()),
-                         [](const ::testing::TestParamInfo<FuzzTarget>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FuzzTarget>& test) {
+                             return std::string(test.param.name);
                          });
 
 // The reproducers of the faults the fuzzing found are kept for the targets that had them.

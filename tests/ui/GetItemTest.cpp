@@ -150,8 +150,8 @@ TEST_F(GetItemTest, IconsBurstFromTheGainAndVanishOnTheirCounter) {
     }
     EXPECT_EQ(seen.size(), 5u);
     const Vector2 landing = gemLanding->WorldPosition().XY();
-    for (const auto& [icon, ref] : seen) {
-        ASSERT_NE(ref.Get(), nullptr);
+    for (const auto& [icon, lent] : seen) {
+        ASSERT_NE(lent.Get(), nullptr);
         EXPECT_FALSE(engine.Pools().IsLent(icon));
         EXPECT_LT(Distance(icon->transform()->Position(), landing), 1e-3f);
     }

@@ -214,12 +214,12 @@ bool Config::LoadText(std::string_view text, const std::string& fileSource,
     // (nor the run records made of them); the project's own tools' variables pass quietly.
     std::map<std::string, std::string, std::less<>> variables;
     for (char** item = environ; item && *item; ++item) {
-        std::string_view text = *item;
-        if (!text.starts_with(kEnvironmentPrefix)) continue;
-        const size_t equals = text.find('=');
+        const std::string_view variable = *item;
+        if (!variable.starts_with(kEnvironmentPrefix)) continue;
+        const size_t equals = variable.find('=');
         if (equals == std::string_view::npos) continue;
-        variables.emplace(std::string(text.substr(0, equals)),
-                          std::string(text.substr(equals + 1)));
+        variables.emplace(std::string(variable.substr(0, equals)),
+                          std::string(variable.substr(equals + 1)));
     }
     auto fromVariable = [&](const std::string& key, const std::string& name) {
         auto found = variables.find(name);

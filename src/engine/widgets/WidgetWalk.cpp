@@ -44,7 +44,8 @@ void WidgetWalk::TakeComponents(WidgetNode& node) {
 
 bool WidgetWalk::IsCanvas(const GameObject& object) {
     for (const auto& owned : object.Components()) {
-        if (typeid(*owned) == typeid(Canvas)) return true;
+        const Component& component = *owned;
+        if (typeid(component) == typeid(Canvas)) return true;
     }
     return false;
 }

@@ -32,7 +32,7 @@ std::string Tag(std::string_view prefix, int value) {
 
 class Listener : public Object {
 public:
-    explicit Listener(std::string name = {}) : name(std::move(name)) {}
+    explicit Listener(std::string label = {}) : name(std::move(label)) {}
     // What deferred destruction does before the memory goes.
     void EndLifeNow() { EndLife(); }
     std::string name;

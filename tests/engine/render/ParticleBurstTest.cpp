@@ -136,8 +136,8 @@ TEST_F(ParticleBurstTest, SameSeedSameSparks) {
     auto run = [] {
         Random::Global().Seed(7);
         Engine local;
-        Scene& scene = local.Scenes().CreateScene("S");
-        auto* burst = scene.CreateObject("fx")->AddComponent<ParticleBurst>();
+        Scene& own = local.Scenes().CreateScene("S");
+        auto* burst = own.CreateObject("fx")->AddComponent<ParticleBurst>();
         burst->Play();
         local.StepFrames(5);
         std::vector<Vector2> positions;

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::create_directories(data / "save.gfs");
                                },
                                "cannot read the save (Is a directory)"}),
-    [](const ::testing::TestParamInfo<LostCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LostCase>& test) { return test.param.name; });
 
 TEST_F(SaveBatchTest, AnUnwritableFolderIsALostSave) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";

@@ -367,9 +367,9 @@ TEST_P(SaveStoreDamageTest, IsKeptAsideAndTheBackupOrTheDefaultsAreUsed) {
 INSTANTIATE_TEST_SUITE_P(Damages, SaveStoreDamageTest,
                          ::testing::Combine(::testing::Range<size_t>(0, Damages().size()),
                                             ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-                             return std::string(Damages()[std::get<0>(info.param)].name) +
-                                    (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& test) {
+                             return std::string(Damages()[std::get<0>(test.param)].name) +
+                                    (std::get<1>(test.param) ? "WithBackup" : "WithoutBackup");
                          });
 
 TEST_F(SaveStoreTest, AnyFlippedHeaderByteIsDamageNeverAWrongPassword) {
