@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// glibc's own allocator under malloc, which the counter wraps.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
 void __libc_free(void* block);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace bench {
 inline uint64_t g_mallocCount = 0;

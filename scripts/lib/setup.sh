@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Shared by scripts/run and scripts/test: installs the Debian packages the build needs and
-# builds one preset. Sourced, not run.
+# Shared by scripts/run and scripts/test: installs the Debian packages the build needs, builds one
+# preset, and checks the format and clang-tidy's findings. Sourced, not run.
 
 GRIDFIRE_PACKAGES=(
-    build-essential cmake pkg-config clang-format
+    build-essential cmake pkg-config clang clang-format clang-tidy
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core libx11-dev
     libbox2d-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -48,10 +48,57 @@ gridfire_jobs() {
     fi
 }
 
-# gridfire_build PRESET: configure (once) and build that preset into build/PRESET.
+# gridfire_build PRESET: configure and build that preset into build/PRESET; GRIDFIRE_WERROR=ON
+# makes warnings errors (CI), anything else leaves them warnings.
 gridfire_build() {
     local preset="$1"
     local root
     root="$(gridfire_root)"
-    (cd "$root" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$(gridfire_jobs)")
+    (cd "$root" && cmake --preset "$preset" -DGRIDFIRE_WERROR="${GRIDFIRE_WERROR:-OFF}" >/dev/null &&
+        cmake --build --preset "$preset" -j "$(gridfire_jobs)")
+}
+
+# The C++ files of the tree, tracked or new (not ignored), one a line.
+gridfire_sources() {
+    (cd "$(gridfire_root)" && git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' |
+        while read -r file; do [ -f "$file" ] && echo "$file"; done)
+}
+
+# Every C++ file as .clang-format lays it out; lists the lines that are not.
+gridfire_check_format() {
+    (cd "$(gridfire_root)" && gridfire_sources | xargs clang-format --dry-run --Werror)
+}
+
+# gridfire_tidy all|changed: clang-tidy (.clang-tidy) on the whole tree, or on the C++ files changed
+# since the branch left main (committed or not; the whole tree when there is no main to compare
+# with). Reads the clang preset's compile database, so it runs after that build.
+gridfire_tidy() {
+    local mode="$1"
+    local root
+    root="$(gridfire_root)"
+    local database="$root/build/clang/compile_commands.json"
+    if [ ! -f "$database" ]; then
+        echo "gridfire: no $database: build the clang preset first" >&2
+        return 1
+    fi
+    local base=""
+    if [ "$mode" = changed ]; then
+        base="$(cd "$root" && git merge-base HEAD main 2>/dev/null || true)"
+    fi
+    local files
+    if [ -n "$base" ]; then
+        files="$(cd "$root" && { git diff --name-only --diff-filter=d "$base" -- '*.cpp';
+            git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)"
+    else
+        files="$(gridfire_sources | grep '\.cpp$' || true)"
+    fi
+    # Only the files the build compiles (the fuzz mains are built by another preset).
+    files="$(echo "$files" | while read -r file; do
+        [ -n "$file" ] && grep -q "\"$root/$file\"" "$database" && echo "$file"; done || true)"
+    if [ -z "$files" ]; then
+        echo "no C++ file changed since main"
+        return 0
+    fi
+    echo "$(echo "$files" | wc -l) files"
+    (cd "$root" && echo "$files" | xargs -P "$(gridfire_jobs)" -n 4 clang-tidy -p build/clang --quiet)
 }

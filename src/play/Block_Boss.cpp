@@ -221,7 +221,8 @@ void Block_Boss::Move() {
 }
 
 void Block_Boss::OnCompleteMove() {
-    MoveableObj::OnCompleteMove();
+    // Not Block's: a boss's stop is no arrival at the finish line.
+    MoveableObj::OnCompleteMove();  // NOLINT(bugprone-parent-virtual-call)
     SetState(BossMachineState::Idle);
 }
 
