@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/Palette.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
@@ -28,8 +29,8 @@ public:
     engine::Ref<engine::TextLabel> text;
     engine::Ref<engine::ParticleBurst> fxHit;
     // Tint at and above the scale, and at zero.
-    engine::Color maxHp_Color{1, 0.2705882f, 0.2705882f, 1};
-    engine::Color minHp_Color{0.3254902f, 0.8627451f, 0, 1};
+    engine::Color maxHp_Color = Palette::BlockMaxHp;
+    engine::Color minHp_Color = Palette::BlockMinHp;
     // The last slow-down started by a hit; earlier ones are left to run out.
     engine::RoutineHandle lerpRoutine;
     // Set when the hit points run out (or destruction began): further hits are ignored.

@@ -74,8 +74,9 @@ constexpr Vector2 kSettingsSlotSize{130, 130};
 constexpr Vector2 kSkipPosition{-40, 40};
 constexpr Vector2 kSkipSize{280, 120};
 
-// Where the wave and bonus captions rest between showings, and their height above the middle.
-constexpr float kCaptionOffScreen = 1000;
+// Where the wave and bonus captions rest between showings (the panel slides them from there),
+// and their height above the middle.
+constexpr float kCaptionOffScreen = PlayPanel::kCaptionOffScreen;
 constexpr float kCaptionY = 250;
 // Narrower than the 460 canvas pixels a caption at 1000 lies beyond the screen's edge on either
 // side, with a text size at which the longest caption ("One Wave Level") fits inside it.

@@ -20,6 +20,7 @@
 #include "play/Player.h"
 #include "play/ShootProjectiles.h"
 #include "play/Shooter.h"
+#include "scenes/ShapeBuild.h"
 
 namespace scenes {
 
@@ -41,17 +42,6 @@ constexpr Vector3 kRightMuzzle{0.3f, 0.5f, 0};
 constexpr Vector2 kCollectorSize{40, 2};
 // Out of the way until the play controller puts it above the framed view.
 constexpr Vector3 kCollectorRest{0, 100, 0};
-
-ShapeRenderer* Shape(GameObject* object, ShapeKind kind, Vector2 size, Color color,
-                     std::string_view style, int order) {
-    auto* shape = object->AddComponent<ShapeRenderer>();
-    shape->shape = kind;
-    shape->size = size;
-    shape->color = color;
-    shape->SetStyle(style);
-    shape->sortingOrder = order;
-    return shape;
-}
 
 Transform* Muzzle(Scene& scene, GameObject* piece, const char* name, Vector3 at) {
     Transform* muzzle = scene.CreateObject(name, piece->transform())->transform();

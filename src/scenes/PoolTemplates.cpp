@@ -32,6 +32,7 @@
 #include "play/RewardObj.h"
 #include "play/effects/FieldEffects.h"
 #include "play/effects/ScorePopup.h"
+#include "scenes/ShapeBuild.h"
 
 namespace scenes {
 
@@ -55,17 +56,6 @@ GameObject* Template(Scene& scene, const char* name, int layer = LayerMask::kDef
     object->SetActive(false);
     object->layer = layer;
     return object;
-}
-
-ShapeRenderer* Shape(GameObject* object, ShapeKind kind, Vector2 size, Color color,
-                     std::string_view style, int order) {
-    auto* shape = object->AddComponent<ShapeRenderer>();
-    shape->shape = kind;
-    shape->size = size;
-    shape->color = color;
-    shape->SetStyle(style);
-    shape->sortingOrder = order;
-    return shape;
 }
 
 ShapeRenderer* Icon(GameObject* object, IconKind icon, float size, int order) {

@@ -25,6 +25,7 @@
 #include "levels/LevelData.h"
 #include "play/PlayController.h"
 #include "support/EngineFixture.h"
+#include "support/GroundField.h"
 
 namespace {
 
@@ -81,21 +82,14 @@ std::string ColorText(Color c) {
 class GridPainterTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        gridObject = MakeObject("Grid");
-        grid = gridObject->AddComponent<engine::Grid>();
-        playMap =
-            MakeObject("PlayTilemap", gridObject->transform())->AddComponent<engine::Tilemap>();
-        engine::GameObject* obstaclesObject = MakeObject("Ground Obstacles");
-        obstaclesObject->layer = Layers::kGrid;
-        obstacles = obstaclesObject->AddComponent<engine::GroundObstacles>();
-        obstacles->tilemap = playMap;
-        tempObject = MakeObject("TempTile", gridObject->transform());
-        tempMap = tempObject->AddComponent<engine::Tilemap>();
-        tempObject->SetActive(false);
-        painter = gridObject->AddComponent<GridPainter>();
-        painter->grid = grid;
-        painter->PlayTilemap = playMap;
-        painter->TempTile = tempMap;
+        const enginetest::Ground ground = enginetest::BuildGround(scene, true);
+        gridObject = ground.gridObject;
+        grid = ground.grid;
+        playMap = ground.playMap;
+        obstacles = ground.obstacles;
+        tempObject = ground.tempMap->gameObject();
+        tempMap = ground.tempMap;
+        painter = ground.painter;
 
         engine::GameObject* controllers = MakeObject("Controllers");
         levels = controllers->AddComponent<LevelController>();

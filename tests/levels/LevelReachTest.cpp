@@ -20,6 +20,7 @@
 #include "game/Data.h"
 #include "levels/LevelCatalogue.h"
 #include "support/EngineFixture.h"
+#include "support/GroundField.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ protected:
         engine::GameObject* gridObject = MakeObject("Grid");
         grid = gridObject->AddComponent<engine::Grid>();
         map = MakeObject("Ground", gridObject->transform())->AddComponent<engine::Tilemap>();
-        engine::GameObject* obstacles = MakeObject("Obstacles");
-        obstacles->layer = Layers::kGrid;
-        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = map;
+        enginetest::AddGroundObstacles(scene, map, "Obstacles");
     }
 
     // Where each ground cell's four slides end.

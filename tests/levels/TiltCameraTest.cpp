@@ -24,6 +24,7 @@
 #include "levels/LevelData.h"
 #include "play/PlayController.h"
 #include "support/EngineFixture.h"
+#include "support/GroundField.h"
 
 namespace {
 
@@ -87,20 +88,11 @@ protected:
         finishLine->SetActive(false);
         tilt->finishLine = finishLine;
 
-        engine::GameObject* gridObject = MakeObject("Grid");
-        grid = gridObject->AddComponent<engine::Grid>();
-        playMap =
-            MakeObject("PlayTilemap", gridObject->transform())->AddComponent<engine::Tilemap>();
-        engine::GameObject* obstacles = MakeObject("Ground Obstacles");
-        obstacles->layer = Layers::kGrid;
-        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = playMap;
-        engine::GameObject* tempObject = MakeObject("TempTile", gridObject->transform());
-        tempMap = tempObject->AddComponent<engine::Tilemap>();
-        tempObject->SetActive(false);
-        painter = gridObject->AddComponent<GridPainter>();
-        painter->grid = grid;
-        painter->PlayTilemap = playMap;
-        painter->TempTile = tempMap;
+        const enginetest::Ground ground = enginetest::BuildGround(scene, true);
+        grid = ground.grid;
+        playMap = ground.playMap;
+        tempMap = ground.tempMap;
+        painter = ground.painter;
 
         engine::GameObject* controllers = MakeObject("Controllers");
         levels = controllers->AddComponent<LevelController>();

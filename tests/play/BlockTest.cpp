@@ -23,8 +23,9 @@ using engine::Color;
 using engine::Vector3;
 using Type = Data::BlockType;
 
-constexpr Color kMax{1, 0.2705882f, 0.2705882f, 1};
-constexpr Color kMin{0.3254902f, 0.8627451f, 0, 1};
+// (255, 69, 69) and (83, 220, 0), as bytes of full scale.
+constexpr Color kMax = Color::FromBytes(255, 69, 69);
+constexpr Color kMin = Color::FromBytes(83, 220, 0);
 
 class BlockTest : public blocktest::BlockField {
 protected:

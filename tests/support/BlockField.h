@@ -26,6 +26,7 @@
 #include "progress/DataController.h"
 #include "scenes/PoolTemplates.h"
 #include "support/EngineFixture.h"
+#include "support/GroundField.h"
 #include "ui/PlayPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIRef.h"
@@ -58,17 +59,7 @@ protected:
         finishLine->transform()->SetPosition({0, kFinishY, 0});
         tilt->finishLine = finishLine;
 
-        engine::GameObject* gridObject = MakeObject("Grid");
-        auto* grid = gridObject->AddComponent<engine::Grid>();
-        auto* playMap =
-            MakeObject("PlayTilemap", gridObject->transform())->AddComponent<engine::Tilemap>();
-        engine::GameObject* tempObject = MakeObject("TempTile", gridObject->transform());
-        auto* tempMap = tempObject->AddComponent<engine::Tilemap>();
-        tempObject->SetActive(false);
-        painter = gridObject->AddComponent<GridPainter>();
-        painter->grid = grid;
-        painter->PlayTilemap = playMap;
-        painter->TempTile = tempMap;
+        painter = enginetest::BuildGround(scene, false).painter;
 
         engine::GameObject* controllers = MakeObject("Controllers");
         data = controllers->AddComponent<DataController>();

@@ -21,6 +21,7 @@
 #include "spawning/Level_Block_WaveSpawner.h"
 #include "spawning/SpawnHelper.h"
 #include "support/BlockField.h"
+#include "support/GroundField.h"
 
 namespace playertest {
 
@@ -36,9 +37,7 @@ protected:
 
     void SetUp() override {
         BlockField::SetUp();
-        engine::GameObject* obstacles = MakeObject("Ground Obstacles");
-        obstacles->layer = Layers::kGrid;
-        obstacles->AddComponent<engine::GroundObstacles>()->tilemap = painter->PlayTilemap;
+        enginetest::AddGroundObstacles(scene, painter->PlayTilemap.Get());
         player = scenes::BuildPlayer(scene);
         shooter = player->shooter.Get();
         collector = scenes::BuildCollector(scene);

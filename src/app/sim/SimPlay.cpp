@@ -11,7 +11,6 @@
 #include "app/sim/SimSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
@@ -105,8 +104,7 @@ std::optional<nlohmann::json> SimPlay::Run(const SimPlayOptions& options, std::s
                        options.screenshotDir, error, options.drawAll))
         return std::nullopt;
 
-    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
-    engine::Random::Global().Seed(seed);
+    const uint64_t seed = sim::SeedRandom(options.seed);
     sim::ErrorCounter log;
     const int index = options.level - 1;
     StartLevel startLevel(index);

@@ -13,6 +13,7 @@
 
 #include "app/program/StopSignal.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
@@ -79,6 +80,12 @@ ErrorCounter::ErrorCounter()
 
 ErrorCounter::~ErrorCounter() {
     engine::Log::SetSink(previous_);
+}
+
+uint64_t SeedRandom(std::optional<uint64_t> seed) {
+    const uint64_t used = seed ? *seed : engine::Random::FreshSeed();
+    engine::Random::Global().Seed(used);
+    return used;
 }
 
 Game_Manager* LoadGameToMenu(engine::Engine& engine) {

@@ -3,6 +3,7 @@
 // run given none, and a count of the error lines a run logs.
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ private:
     int errors_ = 0;
     engine::Log::Sink previous_;
 };
+
+// Seeds the process's random source with `seed`, or a fresh one; the seed used.
+uint64_t SeedRandom(std::optional<uint64_t> seed);
 
 // Loads the game scene and steps it to its menu; the scene's manager, or null when the menu
 // never came.

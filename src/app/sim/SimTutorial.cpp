@@ -12,7 +12,6 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -85,8 +84,7 @@ std::optional<nlohmann::json> SimTutorial::Run(const SimTutorialOptions& options
         return std::nullopt;
     const std::filesystem::path& dataDir = setup.DataDir();
 
-    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
-    engine::Random::Global().Seed(seed);
+    const uint64_t seed = sim::SeedRandom(options.seed);
     sim::ErrorCounter log;
     engine::Log::Info("Random seed " + std::to_string(seed));
     AnalyticsRun analytics(dataDir);

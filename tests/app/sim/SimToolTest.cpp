@@ -11,24 +11,13 @@
 #include "app/sim/WorkerProcesses.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelCatalogue.h"
+#include "support/SimRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Sim(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = SimTool::Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using simtest::Output;
+using simtest::Sim;
 
 std::filesystem::path ShippedLevels() {
     engine::Config config;
