@@ -48,13 +48,15 @@ gridfire_jobs() {
     fi
 }
 
-# gridfire_build PRESET: configure and build that preset into build/PRESET; GRIDFIRE_WERROR=ON
-# makes warnings errors (CI), anything else leaves them warnings.
+# gridfire_build PRESET: configure and build that preset into build/PRESET. GRIDFIRE_WERROR=ON
+# makes warnings errors (CI) and OFF warnings again; unset, the build keeps what it had.
 gridfire_build() {
     local preset="$1"
     local root
     root="$(gridfire_root)"
-    (cd "$root" && cmake --preset "$preset" -DGRIDFIRE_WERROR="${GRIDFIRE_WERROR:-OFF}" >/dev/null &&
+    local werror=()
+    [ -n "${GRIDFIRE_WERROR:-}" ] && werror=(-DGRIDFIRE_WERROR="$GRIDFIRE_WERROR")
+    (cd "$root" && cmake --preset "$preset" "${werror[@]}" >/dev/null &&
         cmake --build --preset "$preset" -j "$(gridfire_jobs)")
 }
 
@@ -100,5 +102,8 @@ gridfire_tidy() {
         return 0
     fi
     echo "$(echo "$files" | wc -l) files"
-    (cd "$root" && echo "$files" | xargs -P "$(gridfire_jobs)" -n 4 clang-tidy -p build/clang --quiet)
+    # clang-tidy counts the warnings it hid in other people's headers on every file: not news.
+    (cd "$root" && set -o pipefail &&
+        echo "$files" | xargs -P "$(gridfire_jobs)" -n 4 clang-tidy -p build/clang --quiet 2>&1 |
+        { grep -Ev '^[0-9]+ warnings? generated\.$' || true; })
 }
