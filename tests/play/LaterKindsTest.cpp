@@ -175,9 +175,9 @@ TEST_F(LaterKindsTest, ADrifterGlidesToALaneBesideAtItsOwnPaceAndNeverOnTheLastS
 
 TEST_F(LaterKindsTest, AKindIsNewOnTheFirstLevelOfTheCatalogueThatHasIt) {
     auto make = [](Type kinds) {
-        auto level = std::make_shared<LevelData>();
-        level->blocks = kinds;
-        return level;
+        auto made = std::make_shared<LevelData>();
+        made->blocks = kinds;
+        return made;
     };
     LevelGroup first, second;
     first.levels = {make(Type::Normal), make(Type::Normal | Type::Split)};

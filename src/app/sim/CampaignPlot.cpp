@@ -208,8 +208,8 @@ bool CampaignPlot::Draw(const std::vector<nlohmann::json>& lines, const std::fil
             const nlohmann::json& near = line["closestSeconds"];
             for (std::size_t t = 0; t < near.size(); ++t) {
                 if (!near[t].is_number()) continue;
-                const bool last = t + 1 == near.size();
-                canvas.Dot({x, closest.Y(near[t].get<double>())}, last ? 4.0f : 2.0f, color);
+                const bool lastTry = t + 1 == near.size();
+                canvas.Dot({x, closest.Y(near[t].get<double>())}, lastTry ? 4.0f : 2.0f, color);
             }
         }
     }
