@@ -105,5 +105,5 @@ gridfire_tidy() {
     # clang-tidy counts the warnings it hid in other people's headers on every file: not news.
     (cd "$root" && set -o pipefail &&
         echo "$files" | xargs -P "$(gridfire_jobs)" -n 4 clang-tidy -p build/clang --quiet 2>&1 |
-        { grep -Ev '^[0-9]+ warnings? generated\.$' || true; })
+        sed -E 's/[0-9]* warnings? generated\.?//g' | { grep -Ev '^[[:space:].]*$' || true; })
 }

@@ -64,7 +64,8 @@ void Block_Drift::OnCompleteMove() {
         return;
     }
     gliding_ = false;
-    MoveableObj::OnCompleteMove();
+    // Not Block's: the end of a glide is no arrival at the finish line.
+    MoveableObj::OnCompleteMove();  // NOLINT(bugprone-parent-virtual-call)
     const engine::Vector3 at = transform()->Position();
     const engine::Vector3 end{at.x, FinishLine::Y(), 0};
     const float scale = timeScale;
