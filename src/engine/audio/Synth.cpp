@@ -141,8 +141,8 @@ struct SynthJob::State {
         return true;
     }
 
-    void Next(Stage stage) {
-        this->stage = stage;
+    void Next(Stage following) {
+        stage = following;
         at = 0;
         round = 0;
     }
