@@ -1,5 +1,6 @@
 #include "engine/core/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -91,7 +92,8 @@ Digits ShortestDigits(T value) {
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
     if (last - first < static_cast<std::ptrdiff_t>(text.size()))
         return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    // As to_chars: the characters only, no terminating zero.
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc()};
 }
 
