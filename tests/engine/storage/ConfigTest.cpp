@@ -340,7 +340,6 @@ TEST_F(ConfigTest, SettingsFileFollowsTheAssetsFolderOverride) {
               std::filesystem::path("/opt/a/config/settings.json"));
 }
 
-
 // Only the game's settings come from GRIDFIRE_ variables: any other is left out of the settings
 // (and so out of every run record made of them), with a warning unless it is one of the
 // project's own tools' variables.
