@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WallClock.h"
 #include "progress/DataController.h"
-#include "ui/shop/UpgradeObject.h"
 #include "ui/Toolbar.h"
 #include "ui/ToolbarObject.h"
 #include "ui/UI_Icon.h"
 #include "ui/UI_IconAlert.h"
 #include "ui/shop/DailyShopItem.h"
+#include "ui/shop/UpgradeObject.h"
 
 int MenuBadges::AffordableUpgrades(DataController& data) {
     int count = 0;
