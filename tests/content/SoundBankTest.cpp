@@ -63,7 +63,9 @@ TEST(SoundBankTest, SlicesRenderEffectsFirstThenMusicToTheThreadedSamples) {
     while (!sliced.Ready(onDemand.back())) {
         ASSERT_LT(++more, 100000) << "the slices never finish";
         sliced.RenderSlice(0.002);
-        if (sliced.Ready(onDemand.back())) EXPECT_TRUE(sliced.Ready(onDemand.front()));
+        if (sliced.Ready(onDemand.back())) {
+            EXPECT_TRUE(sliced.Ready(onDemand.front()));
+        }
     }
     EXPECT_GT(more, 10);
     for (int i = 0; i < SoundCatalogue::Count(); ++i) {
