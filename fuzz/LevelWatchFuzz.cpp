@@ -24,8 +24,10 @@
 
 // LeakSanitizer's, where it runs: the game's start leaves routines waiting mid-flight (the
 // start-up scene's), which a check between two inputs cannot tell from a leak.
+// NOLINTBEGIN(bugprone-reserved-identifier): the sanitizer's own names.
 extern "C" void __lsan_disable() __attribute__((weak));
 extern "C" void __lsan_enable() __attribute__((weak));
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
