@@ -51,15 +51,17 @@ gridfire_web_apt_state() {
     mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/etc/preferences.d"
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-    local mirror="http://deb.debian.org/debian" security="http://deb.debian.org/debian-security"
-    # Use the system's own Debian mirror where it names one (a local mirror or proxy).
-    local uri
-    uri="$(grep -hoE '^(URIs:|deb) +[^ ]+' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
+    # The mirrors the system's own apt sources name (a local mirror or proxy included).
+    local mirror security
+    mirror="$(grep -hoE '^(URIs:|deb) +[^ ]+' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
         2>/dev/null | awk '{print $2}' | grep -E '/debian/?$' | head -1)"
-    [ -n "$uri" ] && mirror="$uri"
-    uri="$(grep -hoE '^(URIs:|deb) +[^ ]+' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
+    security="$(grep -hoE '^(URIs:|deb) +[^ ]+' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
         2>/dev/null | awk '{print $2}' | grep -E '/debian-security/?$' | head -1)"
-    [ -n "$uri" ] && security="$uri"
+    if [ -z "$mirror" ]; then
+        echo "gridfire: the system's apt sources name no Debian mirror to fetch the libraries' sources from" >&2
+        return 1
+    fi
+    [ -n "$security" ] || security="${mirror%/}-security"
     cat >"$state/etc/sources.list" <<EOF
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $codename-updates main
@@ -94,7 +96,7 @@ gridfire_web_libs() {
     root="$(gridfire_web_cache_root)"
     local state="$root/apt"
     mkdir -p "$root"
-    gridfire_web_apt_state "$state"
+    gridfire_web_apt_state "$state" || return 1
     # Fresh lists at most once a day: the key follows the versions Debian serves.
     if [ -z "$(find "$state/lists" -maxdepth 1 -name '*Sources*' -mtime -1 2>/dev/null | head -1)" ]; then
         gridfire_web_apt "$state" apt-get update >&2 || return 1
