@@ -118,35 +118,35 @@ int Balance(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
-int LevelsCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The folder a levels command reads: its one argument, or the shipped levels. Empty after an
+// error, said on `err`, with `status` the exit code.
+std::optional<std::filesystem::path> LevelsFolder(const std::vector<std::string>& args,
+                                                  const char* command, std::ostream& err,
+                                                  int& status) {
     if (args.size() > 1) {
-        err << "gridfire-sim: levels check takes at most one folder\n" << SimTool::Usage();
-        return kUsageError;
+        err << "gridfire-sim: levels " << command << " takes at most one folder\n"
+            << SimTool::Usage();
+        status = kUsageError;
+        return std::nullopt;
     }
-    std::optional<std::filesystem::path> folder;
-    if (args.empty()) {
-        folder = ShippedFolder(err);
-        if (!folder) return 1;
-    } else {
-        folder = args[0];
-    }
+    if (!args.empty()) return std::filesystem::path(args[0]);
+    status = 1;
+    return ShippedFolder(err);
+}
+
+int LevelsCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    const std::optional<std::filesystem::path> folder = LevelsFolder(args, "check", err, status);
+    if (!folder) return status;
     const LevelCatalogue catalogue = LevelCatalogue::Load(*folder);
     out << catalogue.Report() << "\n";
     return catalogue.Ok() ? 0 : 1;
 }
 
 int LevelsSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "gridfire-sim: levels similar takes at most one folder\n" << SimTool::Usage();
-        return kUsageError;
-    }
-    std::optional<std::filesystem::path> folder;
-    if (args.empty()) {
-        folder = ShippedFolder(err);
-        if (!folder) return 1;
-    } else {
-        folder = args[0];
-    }
+    int status = 0;
+    const std::optional<std::filesystem::path> folder = LevelsFolder(args, "similar", err, status);
+    if (!folder) return status;
     const LevelCatalogue catalogue = LevelCatalogue::Load(*folder);
     if (!catalogue.Ok()) {
         out << catalogue.Report() << "\n";
