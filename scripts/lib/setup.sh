@@ -48,6 +48,20 @@ gridfire_jobs() {
     fi
 }
 
+# gridfire_check_disk GIB: says so when the project's file system has less than GIB GiB free. A
+# full disk otherwise shows up minutes later as a failed link or an install test's odd error.
+gridfire_check_disk() {
+    local want="$1"
+    local free_kib
+    free_kib="$(df -Pk "$(gridfire_root)" 2>/dev/null | awk 'NR == 2 { print $4 }')"
+    [ -n "$free_kib" ] || return 0
+    if [ "$free_kib" -lt $((want * 1024 * 1024)) ]; then
+        echo "gridfire: only $((free_kib / 1024)) MiB free on the disk of $(gridfire_root);" \
+            "a full test run needs about $want GiB (builds and tests fail with 'No space left on device')" >&2
+        return 1
+    fi
+}
+
 # gridfire_build PRESET: configure and build that preset into build/PRESET. GRIDFIRE_WERROR=ON
 # makes warnings errors (CI) and OFF warnings again; unset, the build keeps what it had.
 gridfire_build() {
