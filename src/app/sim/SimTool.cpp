@@ -15,6 +15,7 @@
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PrintableLines.h"
 #include "engine/storage/Config.h"
 #include "levels/LevelBalance.h"
 #include "levels/LevelCatalogue.h"
@@ -269,9 +270,21 @@ constexpr CommandUsage kCommands[] = {
      "      draws the game's icon, the piece on a ground cell, as an N x N PNG\n"},
 };
 
+int RunCommand(const std::vector<std::string>& given, std::ostream& out, std::ostream& err);
+
 }  // namespace
 
+// Reports and complaints quote level, settings and record files: they reach the terminal
+// printable, whatever the files hold.
 int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
+    engine::PrintableStream printableOut(out);
+    engine::PrintableStream printableErr(err);
+    return RunCommand(given, printableOut, printableErr);
+}
+
+namespace {
+
+int RunCommand(const std::vector<std::string>& given, std::ostream& out, std::ostream& err) {
     GameContent::Install();
     // --verbose goes with any command: the game's information lines on the terminal too.
     std::vector<std::string> args;
@@ -284,7 +297,7 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
     }
     engine::Log::SetTerminalShowsInfo(verbose);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        (args.empty() ? err : out) << Usage();
+        (args.empty() ? err : out) << SimTool::Usage();
         return args.empty() ? kUsageError : 0;
     }
     if (args[0] == "--version") {
@@ -295,7 +308,7 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
     // A command's --help answers before anything else is read, whatever else is given.
     const std::string command =
         args[0] == "levels" && !rest.empty() ? "levels " + rest[0] : args[0];
-    if (const std::optional<std::string> usage = Usage(command);
+    if (const std::optional<std::string> usage = SimTool::Usage(command);
         usage && std::any_of(rest.begin(), rest.end(), [](const std::string& arg) {
             return arg == "--help" || arg == "-h";
         })) {
@@ -312,11 +325,13 @@ int SimTool::Run(const std::vector<std::string>& given, std::ostream& out, std::
         return LevelsCheck({rest.begin() + 1, rest.end()}, out, err);
     if (args[0] == "levels" && !rest.empty() && rest[0] == "similar")
         return LevelsSimilar({rest.begin() + 1, rest.end()}, out, err);
-    err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << Usage();
+    err << "gridfire-sim: unknown command \"" << args[0] << "\"\n" << SimTool::Usage();
     return kUsageError;
 }
 
-std::string SimTool::Usage() {
+}  // namespace
+
+std::string SimTool::SimTool::Usage() {
     std::string usage =
         "usage: gridfire-sim COMMAND [OPTIONS] [--verbose]\n"
         "  --verbose shows the game's information lines on standard error, not only its\n"

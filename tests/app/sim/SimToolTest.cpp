@@ -72,6 +72,25 @@ TEST(SimTool, LevelsCheckPassesTheShippedCatalogueAndNamesFaultsInACopy) {
     EXPECT_NE(broken.out.find("column 9 lies outside"), std::string::npos) << broken.out;
 }
 
+// Reproducer: a level's name in a catalogue reached the terminal with its C1 control character
+// (CSI, which JSON leaves as it is) raw through the report.
+TEST(SimTool, AReportQuotingALevelFileReachesTheTerminalPrintable) {
+    engine::testing::TempFolder copy;
+    std::filesystem::copy(ShippedLevels(), copy.Path(), std::filesystem::copy_options::recursive);
+    nlohmann::json catalogue =
+        nlohmann::json::parse(std::ifstream(copy / LevelCatalogue::kFileName));
+    catalogue["groups"][0]["levels"][0] =
+        "meadow\xc2\x9b"
+        "2J";
+    std::ofstream(copy / LevelCatalogue::kFileName) << catalogue.dump(2);
+
+    const Output result = Sim({"levels", "check", copy.Path().string()});
+    EXPECT_EQ(result.code, 1);
+    const std::string shown = result.out + result.err;
+    EXPECT_NE(shown.find("meadow\\u009b2J"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xc2\x9b"), std::string::npos) << shown;
+}
+
 TEST(SimTool, BadCommandLinesAreRefusedWithTheUsage) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+
+#include "engine/core/PrintableLines.h"
 
 namespace engine {
 namespace {
@@ -50,6 +53,22 @@ TEST(LogTest, TheTerminalGetsControlCharactersWrittenOut) {
     ::testing::internal::CaptureStderr();
     Log::Error("Save file \x1b]0;x\x07 is damaged");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Save file \\x1b]0;x\\x07 is damaged\n");
+}
+
+// Whole lines go on escaped, however they were written: a character split over two writes stays
+// whole, a flush mid-line holds the rest, the last line without a break goes on at the end.
+TEST(LogTest, PrintableLinesEscapeWholeLinesHoweverWritten) {
+    std::ostringstream terminal;
+    {
+        PrintableStream out(terminal);
+        out << "caf\xc3";
+        out << "\xa9 \x1b[2J";
+        out << std::flush;
+        EXPECT_EQ(terminal.str(), "");
+        out << "\n" << 42 << '\x07' << "\nlast";
+        EXPECT_EQ(terminal.str(), "caf\xc3\xa9 \\x1b[2J\n42\\x07\n");
+    }
+    EXPECT_EQ(terminal.str(), "caf\xc3\xa9 \\x1b[2J\n42\\x07\nlast");
 }
 
 }  // namespace
