@@ -1,11 +1,13 @@
 #include "play/Block_Boss.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "levels/GridPainter.h"
 #include "play/CtrPool.h"
 #include "play/PlayController.h"
@@ -24,6 +26,7 @@ Block_Boss::Block_Boss(const Block_Boss& other)
       cachedState(other.cachedState),
       toSpawnPoints(other.toSpawnPoints),
       toHidePoints(other.toHidePoints),
+      throwLanes(other.throwLanes),
       Boss_Speed(other.Boss_Speed),
       YPos(other.YPos),
       SpawnPos(other.SpawnPos),
@@ -47,6 +50,25 @@ Base_Block_WaveSpawner* Block_Boss::OwnSpawner() const {
     return MySpawner.get();
 }
 
+float Block_Boss::HalfWidth() const {
+    const float scale = std::fabs(transform()->LocalScale().x);
+    if (const auto* box = gameObject()->GetComponent<engine::BoxCollider2D>())
+        return box->size.x * scale / 2;
+    return scale / 2;
+}
+
+engine::Vector3 Block_Boss::ThrowPoint() const {
+    const engine::Transform* point = SpawnPos.Get();
+    engine::Vector3 at = point != nullptr ? point->Position() : transform()->Position();
+    // Standing on a spawn stop (a phase only runs there), the throw takes that column's lane.
+    const auto stop = std::find(toSpawnPoints.begin(), toSpawnPoints.end(), endPos);
+    if (stop != toSpawnPoints.end() && !isMoving) {
+        const auto index = static_cast<size_t>(stop - toSpawnPoints.begin());
+        if (index < throwLanes.size()) at.x = throwLanes[index];
+    }
+    return at;
+}
+
 void Block_Boss::SetState(BossMachineState state) {
     previousState = currentState;
     currentState = state;
@@ -64,18 +86,33 @@ void Block_Boss::InitializeBoss(int gridX, engine::Vector3Int offset,
 
     toSpawnPoints.clear();
     toHidePoints.clear();
+    throwLanes.clear();
+    PlayController* play = PlayController::Instance();
     // Just below the top of the view, by the boss's own height.
-    YPos = PlayController::Instance()->TopRightPoint().y - transform()->LocalScale().y;
+    YPos = play->TopRightPoint().y - transform()->LocalScale().y;
 
-    GridPainter* painter = PlayController::Instance()->Grid_Painter();
+    // The boss is wider than a column: over an edge column of a field as wide as the view it
+    // would hang half outside. Its centre stays this far inside the view's edges.
+    const float half = HalfWidth();
+    float least = play->TopLeftPoint().x + half;
+    float most = play->TopRightPoint().x - half;
+    if (least > most) least = most = (least + most) / 2;
+
+    GridPainter* painter = play->Grid_Painter();
     if (painter == nullptr) {
         engine::Log::Error("No grid painter to place the boss's columns on");
     } else {
-        auto point = [&](int column) {
-            const engine::Vector3 centre = painter->CellWorldPos({column, 0, 0}, offset);
-            return engine::Vector3{centre.x, YPos, centre.z};
+        auto lane = [&](int column) {
+            return painter->CellWorldPos({column, 0, 0}, offset);
         };
-        for (int column : spawnPoints) toSpawnPoints.push_back(point(column));
+        auto point = [&](int column) {
+            const engine::Vector3 centre = lane(column);
+            return engine::Vector3{std::clamp(centre.x, least, most), YPos, centre.z};
+        };
+        for (int column : spawnPoints) {
+            toSpawnPoints.push_back(point(column));
+            throwLanes.push_back(lane(column).x);
+        }
         for (int column = 0; column < gridX; ++column) {
             if (std::find(spawnPoints.begin(), spawnPoints.end(), column) == spawnPoints.end()) {
                 toHidePoints.push_back(point(column));

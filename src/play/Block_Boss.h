@@ -45,9 +45,13 @@ public:
     BossMachineState previousState = BossMachineState::None;
     // Where a pause returns to.
     BossMachineState cachedState = BossMachineState::None;
-    // Stops over the wave's spawn columns, and over every other column of the level.
+    // Stops over the wave's spawn columns, and over every other column of the level. A stop
+    // over a column at the edge of the view is moved in until the whole boss shows.
     std::vector<engine::Vector3> toSpawnPoints;
     std::vector<engine::Vector3> toHidePoints;
+    // The centre of each spawn stop's own column: its throws fall down that lane even when the
+    // boss stands moved in from it.
+    std::vector<float> throwLanes;
     // Sideways, in world units a second.
     float Boss_Speed = 2;
     // The height of every stop.
@@ -85,6 +89,9 @@ public:
     void DestroyObj() override;
 
     Base_Block_WaveSpawner* OwnSpawner() const override;
+    // Where the next throw appears: under the boss, in the lane of the spawn column it stands
+    // for.
+    engine::Vector3 ThrowPoint() const;
 
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
@@ -95,6 +102,8 @@ protected:
 
 private:
     void SetState(BossMachineState state);
+    // Half the width of the boss's body, scale included.
+    float HalfWidth() const;
     // A uniform pick among the points that are not the current endPos; false if none is.
     bool PickOther(const std::vector<engine::Vector3>& points);
     void PickSpawnPoint();

@@ -26,9 +26,9 @@ void Block_Boss_WaveSpawner::OnStart() {
 
 engine::Vector3 Block_Boss_WaveSpawner::GetSpawnPosition() {
     if (Boss != nullptr) {
-        if (engine::Transform* point = Boss->SpawnPos.Get()) return point->Position();
-        engine::Log::Error("Block_Boss has no SpawnPos: it throws from its centre");
-        return Boss->transform()->Position();
+        if (!Boss->SpawnPos.Get())
+            engine::Log::Error("Block_Boss has no SpawnPos: it throws from its centre");
+        return Boss->ThrowPoint();
     }
     engine::Log::Error("A boss spawner without its boss");
     return {0, YPos, 0};

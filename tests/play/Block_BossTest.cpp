@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "spawning/Block_Boss_WaveSpawner.h"
 #include "support/BossField.h"
@@ -44,6 +45,8 @@ struct Phase {
     int frames = -1;
     std::vector<Block*> thrown;
     std::vector<Vector3> thrownFrom;
+    // Where the boss stood.
+    float bossX = 0;
 };
 
 struct Fight {
@@ -84,7 +87,8 @@ protected:
                 fight.stops.back().spawnPhase = after == BossState::Spawn;
             }
             if (before != BossState::Spawn && after == BossState::Spawn) {
-                fight.phases.push_back({boss->SpawnPos->Position(), -1, {}, {}});
+                fight.phases.push_back(
+                    {boss->ThrowPoint(), -1, {}, {}, boss->transform()->Position().x});
                 phaseFrame = frame;
             }
             if (before == BossState::Spawn && after != BossState::Spawn) {
@@ -428,6 +432,46 @@ TEST_F(Block_BossTest, ASecondBossFightUsesOnlyTheColumnsOfItsOwnWaveAndLevel) {
     // Its throws come from its own spawn column of the new level.
     ASSERT_TRUE(RunUntilAPhaseHasThrown(third, 1));
     EXPECT_NEAR(Thrown(third).front()->startPos.x, ColumnX(2), 1e-4f);
+}
+
+TEST_F(Block_BossTest, OverAFieldAsWideAsTheViewTheWholeBossShowsAndThrowsDownItsColumns) {
+    // Seven columns fill the view from edge to edge; the boss is two blocks wide. Both edge
+    // columns are spawn columns, so stops over them come often.
+    const std::vector<int> spawnColumns{0, 6};
+    Block_Boss* boss = TakeBoss(7, spawnColumns, Hardness::Easy);
+    const float left = play->TopLeftPoint().x;
+    const float right = play->TopRightPoint().x;
+    ASSERT_LT(ColumnX(0) - boss->transform()->LocalScale().x / 2, left + 0.5f)
+        << "the field does not reach the view's edge: nothing to show";
+    const auto* box = boss->gameObject()->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    const float half = box->size.x * boss->transform()->LocalScale().x / 2;
+
+    const Fight fight = Watch(boss, 240);
+    ASSERT_GE(fight.stops.size(), 30u);
+    for (size_t i = 0; i < fight.stops.size(); ++i) {
+        SCOPED_TRACE("stop " + std::to_string(i));
+        EXPECT_GE(fight.stops[i].x - half, left - 1e-4f);
+        EXPECT_LE(fight.stops[i].x + half, right + 1e-4f);
+    }
+    // Every throw falls down a spawn column's own lane, from under the boss, and both edge
+    // columns get theirs.
+    std::vector<bool> used(spawnColumns.size(), false);
+    ASSERT_GE(fight.phases.size(), 4u);
+    for (const Phase& phase : fight.phases) {
+        ASSERT_TRUE(IsColumnOf(phase.throwPoint.x, spawnColumns)) << phase.throwPoint.x;
+        for (size_t c = 0; c < spawnColumns.size(); ++c)
+            used[c] = used[c] || std::abs(ColumnX(spawnColumns[c]) - phase.throwPoint.x) < 1e-4f;
+        for (const Vector3& from : phase.thrownFrom) EXPECT_EQ(from, phase.throwPoint);
+        // The boss's body stands over the lane it throws down.
+        EXPECT_LT(std::abs(phase.throwPoint.x - phase.bossX), half);
+    }
+    EXPECT_TRUE(used[0] && used[1]);
+    // A field narrower than the view keeps its stops on the columns' centres.
+    Block_Boss* narrow = TakeBoss(5, {0, 4}, Hardness::Easy);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(narrow->toSpawnPoints[i].x, ColumnX(i == 0 ? 0 : 4));
+    }
 }
 
 TEST_F(Block_BossTest, TheHardnessSetsTheWaitsTheSpawnPhaseAndTheFace) {
