@@ -30,6 +30,8 @@ TEST(Campaign, TheFirstTwentyLevelsHoldTheCurve) {
         EXPECT_FALSE(line["skipped"].get<bool>());
         EXPECT_LE(line["tries"].get<int>(), 3);
         for (const auto& seconds : line["gameSeconds"]) EXPECT_LE(seconds.get<double>(), 240);
+        // A boss fight worth having ends within two minutes, won or lost.
+        for (const auto& seconds : line["bossSeconds"]) EXPECT_LE(seconds.get<double>(), 120);
         for (const auto& seconds : line["bossSeconds"]) EXPECT_LE(seconds.get<double>(), 120);
     }
     const nlohmann::json summary = SimCampaign::Summary(lines);
@@ -65,6 +67,8 @@ TEST(Campaign, TheHumanPlayerMeetsTheRisingCurveOverTheFirstThirtyLevels) {
         (level <= 10 ? earlyFirstTries : laterFirstTries) += firstTry ? 1 : 0;
         EXPECT_EQ(line["continues"], 0);
         for (const auto& seconds : line["gameSeconds"]) EXPECT_LE(seconds.get<double>(), 240);
+        // A boss fight worth having ends within two minutes, won or lost.
+        for (const auto& seconds : line["bossSeconds"]) EXPECT_LE(seconds.get<double>(), 120);
         if (line["won"].get<bool>() && level <= 10)
             early.push_back(line["gameSeconds"].back().get<double>());
     }
