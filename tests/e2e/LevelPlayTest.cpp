@@ -144,9 +144,10 @@ protected:
                 EXPECT_NEAR(t->Position().x, lane->second.x, 1e-4);
             }
             if (!shoot) continue;
-            // The boss takes a steady stream of fire; blocks die once they have fallen a way.
+            // The boss takes a steady stream of fire once it has thrown (it throws at one stop in
+            // five, and might fall first); blocks die once they have fallen a way.
             if (boss) {
-                block->GetHit(0.25f);
+                if (bossSpawnerEvents > 0) block->GetHit(0.25f);
             } else if (t->Position().y < FinishLineY() + 4) {
                 block->GetHit(block->currentHP());
             }
