@@ -25,10 +25,19 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 constexpr std::string_view kKeyCheckLabel = "gridfire save key check";
 
+// OpenSSL's own cleanup at exit would run while a save key may still be derived on a thread of
+// ours (its store joins that thread later, in its destructor): the library stays until the
+// process ends. Takes effect only as the first use of the library, so every entry calls it.
+void KeepLibraryUntilExit() {
+    static const bool kept = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    (void)kept;
+}
+
 }  // namespace
 
 bool SaveCipher::DeriveKey(std::string_view password, std::string_view salt, int iterations,
                            Key& key) {
+    KeepLibraryUntilExit();
     if (iterations < 1) return false;
     ++derivations;
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), Bytes(salt),
@@ -41,6 +50,7 @@ long SaveCipher::DerivationCount() {
 }
 
 std::string SaveCipher::KeyCheck(const Key& key) {
+    KeepLibraryUntilExit();
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macSize = 0;
     HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(kKeyCheckLabel),
@@ -51,12 +61,14 @@ std::string SaveCipher::KeyCheck(const Key& key) {
 }
 
 bool SaveCipher::RandomBytes(size_t count, std::string& out) {
+    KeepLibraryUntilExit();
     out.assign(count, '\0');
     return RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) == 1;
 }
 
 bool SaveCipher::Seal(const Key& key, std::string_view nonce, std::string_view extra,
                       std::string_view plaintext, std::string& out) {
+    KeepLibraryUntilExit();
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) return false;
     EVP_CIPHER_CTX* c = context.get();
@@ -91,6 +103,7 @@ bool SaveCipher::Seal(const Key& key, std::string_view nonce, std::string_view e
 
 bool SaveCipher::Open(const Key& key, std::string_view nonce, std::string_view extra,
                       std::string_view ciphertext, std::string_view tag, std::string& plaintext) {
+    KeepLibraryUntilExit();
     if (tag.size() != kTagSize) return false;
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) return false;
@@ -130,6 +143,7 @@ bool SaveCipher::Open(const Key& key, std::string_view nonce, std::string_view e
 }
 
 std::string SaveCipher::Digest(std::string_view bytes) {
+    KeepLibraryUntilExit();
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(Bytes(bytes), bytes.size(), digest);
     return std::string(reinterpret_cast<const char*>(digest), kDigestSize);
@@ -141,6 +155,10 @@ bool SaveCipher::SameBytes(std::string_view a, std::string_view b) {
 
 void SaveCipher::Wipe(Key& key) {
     OPENSSL_cleanse(key.data(), key.size());
+}
+
+void SaveCipher::EndThread() {
+    OPENSSL_thread_stop();
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
     static bool SameBytes(std::string_view a, std::string_view b);
 
     static void Wipe(Key& key);
+    // Frees what OpenSSL keeps for the calling thread (its error queue); a thread of our own that
+    // used the cipher calls it before it ends, so nothing of it outlives the thread.
+    static void EndThread();
 };
 
 }  // namespace engine

@@ -96,6 +96,7 @@ void SaveStore::PrepareKey() {
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 #endif
             job->ok = SaveCipher::DeriveKey(password, job->salt, job->iterations, job->key);
+            SaveCipher::EndThread();
         });
     }
     prepared_ = std::move(prepared);
