@@ -1,6 +1,11 @@
 #include "engine/core/WallClock.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <utility>
@@ -20,6 +25,32 @@ ClockState& State() {
     return state;
 }
 
+// glibc's tzset() with TZ unset reads the zone anew and copies its name on every call (a
+// malloc in every frame that asks the time), so it is called only when the zone may have
+// changed: another TZ, or another /etc/localtime.
+void TakeTimeZoneChange() {
+    static char lastZone[256] = {};
+    static bool zoneSet = false;
+    static bool known = false;
+    static struct stat lastFile {};
+    const char* zone = std::getenv("TZ");
+    bool changed = !known || (zone != nullptr) != zoneSet;
+    if (zone != nullptr) {
+        changed = changed || std::strncmp(zone, lastZone, sizeof lastZone) != 0;
+        if (changed) std::snprintf(lastZone, sizeof lastZone, "%s", zone);
+    } else {
+        struct stat file {};
+        const bool found = ::stat("/etc/localtime", &file) == 0;
+        changed = changed || (found && (file.st_mtim.tv_sec != lastFile.st_mtim.tv_sec ||
+                                        file.st_mtim.tv_nsec != lastFile.st_mtim.tv_nsec ||
+                                        file.st_ino != lastFile.st_ino));
+        if (found) lastFile = file;
+    }
+    zoneSet = zone != nullptr;
+    known = true;
+    if (changed) tzset();
+}
+
 }  // namespace
 
 DateTime WallClock::SystemNow() {
@@ -29,8 +60,8 @@ DateTime WallClock::SystemNow() {
     const auto micros = duration_cast<microseconds>(now - wholeSeconds).count();
     const std::time_t time = system_clock::to_time_t(wholeSeconds);
 
-    // Picks up a change of the TZ setting; cheap when nothing changed.
-    tzset();
+    // Picks up a change of the time zone.
+    TakeTimeZoneChange();
     std::tm local{};
     if (localtime_r(&time, &local) == nullptr && gmtime_r(&time, &local) == nullptr) {
         return DateTime::Min();
