@@ -165,15 +165,15 @@ void Player::PlaceAt(Vector3 point, float duration) {
 void Player::MoveToPoint(Vector3 point, float duration) {
     isMoving = true;
     if (Shooter* gun = shooter.Get()) gun->CanShoot = false;
-    engine::Ref<Player> self(this);
-    engine::Tweens::Move(transform(), point, duration).SetEase(moveEase).OnComplete([self] {
-        Player* player = self.Get();
-        if (player == nullptr) return;
-        player->isMoving = false;
-        if (Shooter* gun = player->shooter.Get()) gun->CanShoot = true;
-        if (player->m_hasQueuedTurn) {
-            player->m_hasQueuedTurn = false;
-            player->OnSwipeHandler(player->m_queuedTurn);
+    // The tween moves this piece's own transform and goes with it, so `this` outlives it; a
+    // bare pointer also fits the completion's small storage, where a Ref would be allocated
+    // anew on every swipe.
+    engine::Tweens::Move(transform(), point, duration).SetEase(moveEase).OnComplete([this] {
+        isMoving = false;
+        if (Shooter* gun = shooter.Get()) gun->CanShoot = true;
+        if (m_hasQueuedTurn) {
+            m_hasQueuedTurn = false;
+            OnSwipeHandler(m_queuedTurn);
         }
     });
 }
