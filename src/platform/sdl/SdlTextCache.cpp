@@ -16,6 +16,8 @@ constexpr int kMeasureSize = 64;
 constexpr int kExactBelow = 28;
 constexpr double kStep = 1.04;
 constexpr int kMaxFontSize = 480;
+// The largest stretched copy kept a surface for (beyond it SDL makes its own).
+constexpr int kMaxStretch = 2048;
 // Far above any font the game would draw with (DejaVu Sans Bold is 0.7 MB).
 constexpr size_t kMaxFontFileSize = 64 * 1024 * 1024;
 
@@ -81,6 +83,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::unique_ptr<std::string> 
     if (TTF_GlyphMetrics32(measure_, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > 0) {
         capRatio_ = static_cast<float>(maxY) / kMeasureSize;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlTextCache::~SdlTextCache() {
@@ -96,11 +100,57 @@ void SdlTextCache::Clear() {
         if (composed.picture.texture) SDL_DestroyTexture(composed.picture.texture);
     }
     composed_.clear();
+    for (SDL_Texture*& texture : stretchTextures_) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (stretch_) SDL_FreeSurface(stretch_);
+    stretch_ = nullptr;
 }
 
 void SdlTextCache::Release(Entry& entry) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.surface) SDL_FreeSurface(entry.surface);
     entry.texture = nullptr;
+    entry.surface = nullptr;
+}
+
+bool SdlTextCache::Stretched(const Entry& entry, const SDL_FRect& dst, engine::Color color) {
+    if (!software_ || entry.surface == nullptr) return false;
+    // Whole pixels, as SDL's software renderer truncates a copy's rectangle.
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return true;
+    if (w > kMaxStretch || h > kMaxStretch) return false;
+    if (stretch_ == nullptr || stretch_->w < w || stretch_->h < h) {
+        // Grown to the largest copy so far; made again only for a larger one.
+        const int width = std::max(w, stretch_ ? stretch_->w : 0);
+        const int height = std::max(h, stretch_ ? stretch_->h : 0);
+        for (SDL_Texture*& texture : stretchTextures_) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (stretch_) SDL_FreeSurface(stretch_);
+        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (stretch_ == nullptr) return false;
+    }
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const int kind = (c.r != 255 || c.g != 255 || c.b != 255 ? 1 : 0) | (c.a != 255 ? 2 : 0);
+    SDL_Texture*& texture = stretchTextures_[kind];
+    if (texture == nullptr) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, stretch_->w, stretch_->h);
+        if (texture == nullptr) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect area{0, 0, w, h};
+    if (SDL_SoftStretchLinear(entry.surface, nullptr, stretch_, &area) != 0) return false;
+    // SDL puts what was queued with the texture's old pixels on screen before it takes new ones.
+    if (SDL_UpdateTexture(texture, &area, stretch_->pixels, stretch_->pitch) != 0) return false;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+    return SDL_RenderCopy(renderer_, texture, &area, &to) == 0;
 }
 
 int SdlTextCache::FontSizeFor(float pixelHeight) const {
@@ -138,7 +188,11 @@ void SdlTextCache::Render(Entry& entry) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
-    SDL_FreeSurface(surface);
+    if (software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        entry.surface = surface;
+    } else {
+        SDL_FreeSurface(surface);
+    }
     if (entry.texture == nullptr) {
         if (!warned_)
             engine::Log::Error(std::string("Cannot make a text texture: ") + SDL_GetError());
@@ -221,6 +275,7 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
     auto blit = [&](const Entry& entry, float left, float top, engine::Color color) {
         const SDL_FRect dst{left, top, static_cast<float>(entry.width) * k,
                             static_cast<float>(entry.height) * k};
+        if (!turned && Stretched(entry, dst, color)) return;
         SDL_SetTextureColorMod(entry.texture, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(entry.texture, Byte(color.a));
         if (!turned) {

@@ -63,6 +63,7 @@ private:
         int outline = 0;
         int wrapAlign = 0;
         SDL_Texture* texture = nullptr;  // null: the text has no pixels (spaces, nothing valid)
+        SDL_Surface* surface = nullptr;  // its pixels, for copies at another size (Stretched)
         int width = 0;
         int height = 0;
         int ascent = 0;
@@ -95,6 +96,12 @@ private:
                             engine::Color color, engine::Color rimColor);
     void Render(Entry& entry);
     void Release(Entry& entry);
+    // Copies the entry at another size. SDL's software renderer makes a scratch surface for
+    // every filtered, blended copy at another size (and for any scaled copy that crosses the
+    // target's edge); this does its same two steps (a filtered stretch, then a blended copy one
+    // to one) through a surface and textures kept from copy to copy. False where it does not
+    // apply (a GPU, or a copy too large), and the copy is left to SDL.
+    bool Stretched(const Entry& entry, const SDL_FRect& dst, engine::Color color);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<std::string> fontBytes_;  // the file, which both fonts read from
@@ -107,6 +114,12 @@ private:
     std::unordered_map<uint64_t, Entry> entries_;
     std::unordered_map<uint64_t, Composed> composed_;
     std::vector<Uint32> pixels_;
+    bool software_ = false;
+    // Stretched copies: the stretch, and a texture for each kind of modulation (colour, alpha,
+    // both, neither), so that none switches its modulation on or off, which costs SDL a new
+    // blit mapping (and a malloc) each time.
+    SDL_Surface* stretch_ = nullptr;
+    SDL_Texture* stretchTextures_[4] = {};
     std::string buffer_;  // SDL_ttf wants terminated strings
     int64_t frame_ = 0;
     int64_t created_ = 0;
