@@ -10,7 +10,13 @@
 //   taskset -c 3 build/release/LevelFrameBench [--frames-json FILE]
 //
 // --frames-json writes every frame of every level as JSON: phase, update and draw ms (CPU),
-// update and draw mallocs, bakes, texts laid out, and the frame's wall ms.
+// update and draw mallocs, bakes, texts laid out, the frame's wall ms, and what it made new.
+//
+// A steady frame is one after start-up that makes nothing new: no texture (a shape's look
+// baked, or its scaled twin), no text rendered from the font or laid out at a new size, no
+// pooled object made because its pool had none idle. Every steady frame is counted, however
+// few there are: `steadyFrames` says how many of a phase's frames they are, `steadyMallocs`
+// what they allocated in all (the goal is 0), beside the mallocs of all its frames.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +28,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +42,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/storage/Config.h"
 #include "engine/storage/SaveStore.h"
@@ -79,7 +87,10 @@ struct FrameRecord {
     // The frame's wall time: what it waited for other threads too (a key derived ahead, say),
     // and whatever else ran on its core.
     float wallMs;
+    // Textures, texts and pooled objects the whole frame made anew (0: a steady frame).
+    uint16_t fresh;
     float Work() const { return updateMs + drawMs; }
+    bool Steady() const { return phase != Phase::Start && fresh == 0; }
 };
 
 double ThreadCpuMs() {
@@ -138,6 +149,11 @@ public:
             bakes_ = renderer.Cache().GetStats().baked - baked;
             texts_ = (textAfter.created - text.created) + (textAfter.composed - text.composed);
         });
+        fresh_ = [&backend] {
+            const auto text = backend->TextCache().GetStats();
+            return backend->TexturesMade() + text.created + text.composed +
+                   engine::ObjectPool::Current().MadeOnDemand();
+        };
         frames_.clear();
         frames_.reserve(60 * 1200);
 
@@ -218,6 +234,7 @@ private:
         drawMs_ = 0;
         drawMallocs_ = 0;
         bakes_ = texts_ = 0;
+        const int64_t freshBefore = fresh_();
         const uint64_t mallocs = bench::Mallocs();
         const double start = ThreadCpuMs();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -227,10 +244,12 @@ private:
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count();
         const uint64_t made = bench::Mallocs() - mallocs;
+        const int64_t fresh = fresh_() - freshBefore;
         frames_.push_back({PhaseNow(started, sinceStart_++), static_cast<float>(work - drawMs_),
                            static_cast<float>(drawMs_), static_cast<uint32_t>(made - drawMallocs_),
                            static_cast<uint32_t>(drawMallocs_), static_cast<uint16_t>(bakes_),
-                           static_cast<uint16_t>(texts_), static_cast<float>(wall)});
+                           static_cast<uint16_t>(texts_), static_cast<float>(wall),
+                           static_cast<uint16_t>(std::min<int64_t>(fresh, 0xFFFF))});
     }
 
     template <class Condition>
@@ -245,6 +264,7 @@ private:
     GreedyBot bot_;
     Data::ResultType result_ = Data::ResultType::None;
     std::function<void()> action_;
+    std::function<int64_t()> fresh_;
     std::vector<FrameRecord> frames_;
     int sinceStart_ = 1 << 30;
     double drawMs_ = 0;
@@ -297,9 +317,13 @@ void BM_Level(benchmark::State& state) {
     state.SetLabel(std::string("worst in ") + kPhaseNames[static_cast<size_t>(worst->phase)]);
 
     nlohmann::json phases = nlohmann::json::object();
+    uint64_t steadyFrames = 0;
+    uint64_t steadyMallocs = 0;
     for (size_t p = 0; p < kPhaseNames.size(); ++p) {
         std::vector<float> phaseWork;
         uint64_t mallocs = 0;
+        uint64_t phaseSteady = 0;
+        uint64_t phaseSteadyMallocs = 0;
         int allocatingFrames = 0;
         int mostBakes = 0;
         float maxWall = 0;
@@ -310,9 +334,15 @@ void BM_Level(benchmark::State& state) {
             const uint32_t made = frame.updateMallocs + frame.drawMallocs;
             mallocs += made;
             allocatingFrames += made > 0;
+            if (frame.Steady()) {
+                ++phaseSteady;
+                phaseSteadyMallocs += made;
+            }
             mostBakes = std::max<int>(mostBakes, frame.bakes);
         }
         if (phaseWork.empty()) continue;
+        steadyFrames += phaseSteady;
+        steadyMallocs += phaseSteadyMallocs;
         const double n = static_cast<double>(phaseWork.size());
         const std::string name = kPhaseNames[p];
         // Start-up loads the scenes; every other phase is real frames.
@@ -330,14 +360,18 @@ void BM_Level(benchmark::State& state) {
                         {"mallocsPerFrame", static_cast<double>(mallocs) / n},
                         {"framesThatAllocate", allocatingFrames},
                         {"mostBakesInAFrame", mostBakes},
+                        {"steadyFrames", phaseSteady},
+                        {"steadyMallocs", phaseSteadyMallocs},
                         {"maxWallMs", maxWall}};
     }
+    state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+    state.counters["steadyMallocs"] = static_cast<double>(steadyMallocs);
     if (!g_framesJsonPath.empty()) {
         nlohmann::json list = nlohmann::json::array();
         for (const FrameRecord& frame : frames) {
             list.push_back({kPhaseNames[static_cast<size_t>(frame.phase)], frame.updateMs,
                             frame.drawMs, frame.updateMallocs, frame.drawMallocs, frame.bakes,
-                            frame.texts, frame.wallMs});
+                            frame.texts, frame.wallMs, frame.fresh});
         }
         g_framesJson[std::to_string(level)] = {{"phases", phases}, {"frames", list}};
     }

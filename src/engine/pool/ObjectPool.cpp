@@ -103,6 +103,7 @@ GameObject* ObjectPool::Take(GameObject* prefab, Vector3 position, float rotatio
             return nullptr;
         }
         instance = Grow(*pool);
+        ++madeOnDemand_;
     }
     members_[instance].idle = false;
     Transform* transform = instance->transform();

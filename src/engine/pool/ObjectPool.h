@@ -3,6 +3,7 @@
 // returned at once or after a delay, never destroyed in play. A limited pool never holds more
 // than max(made in advance, maximum) instances; when all are out, taking gives nothing.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // and tests: it allocates).
     std::vector<GameObject*> Lent(const GameObject* prefab) const;
 
+    // Instances made because a pool had none idle (each one a new object, not a loan).
+    int64_t MadeOnDemand() const { return madeOnDemand_; }
+
     // The process's pools (those of the current engine).
     static ObjectPool& Current();
 
@@ -69,6 +73,7 @@ private:
 
     std::unordered_map<const GameObject*, std::unique_ptr<Pool>> pools_;
     std::unordered_map<const GameObject*, Membership> members_;
+    int64_t madeOnDemand_ = 0;
 };
 
 }  // namespace engine

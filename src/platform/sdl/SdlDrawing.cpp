@@ -102,6 +102,7 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
     RestoreClip();
     if (picture.texture == nullptr) return 0;
     SDL_Texture* texture = picture.texture;
+    ++texturesMade_;
     // Copies are one to one on whole pixels. Scaled ones (effects, particles) are filtered on a
     // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
     // scratch surface made for each copy, so there they take the nearest texel.
@@ -138,6 +139,7 @@ SDL_Texture* SdlDrawing::ScaledTwin(Baked& baked) {
     SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
     if (twin == nullptr) return baked.texture;
+    ++texturesMade_;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, twin);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -31,6 +31,8 @@ public:
     void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
                       std::span<const uint32_t> indices) override;
     int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
+    // Textures made so far for shapes: bakes and their scaled twins (text has its own count).
+    int64_t TexturesMade() const { return texturesMade_; }
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
     bool PrepareText(const engine::TextDraw& text) override;
 
@@ -106,6 +108,7 @@ private:
     bool clipped_ = false;
     SDL_Rect clip_{};
     bool warned_ = false;
+    int64_t texturesMade_ = 0;
 };
 
 }  // namespace platform
