@@ -10,7 +10,8 @@
 //   taskset -c 3 build/release/LevelFrameBench [--frames-json FILE]
 //
 // --frames-json writes every frame of every level as JSON: phase, update and draw ms (CPU),
-// update and draw mallocs, bakes, texts laid out, the frame's wall ms, and what it made new.
+// update and draw mallocs, bakes, texts laid out, the frame's wall ms, what it made new, and
+// what was drawn: copies from the shape cache, painted vertices and text draws.
 //
 // A steady frame is one after start-up that makes nothing new: no texture (a shape's look
 // baked, or its scaled twin), no text rendered from the font or laid out at a new size, no
@@ -89,6 +90,10 @@ struct FrameRecord {
     float wallMs;
     // Textures, texts and pooled objects the whole frame made anew (0: a steady frame).
     uint16_t fresh;
+    // What was drawn: copies from the shape cache, painted vertices, text draws.
+    uint16_t sprites;
+    uint32_t vertices;
+    uint16_t textCalls;
     float Work() const { return updateMs + drawMs; }
     bool Steady() const { return phase != Phase::Start && fresh == 0; }
 };
@@ -148,6 +153,7 @@ public:
             const auto textAfter = backend->TextCache().GetStats();
             bakes_ = renderer.Cache().GetStats().baked - baked;
             texts_ = (textAfter.created - text.created) + (textAfter.composed - text.composed);
+            drawn_ = renderer.Stats();
         });
         fresh_ = [&backend] {
             const auto text = backend->TextCache().GetStats();
@@ -235,6 +241,7 @@ private:
         drawMallocs_ = 0;
         bakes_ = texts_ = 0;
         const int64_t freshBefore = fresh_();
+        drawn_ = {};
         const uint64_t mallocs = bench::Mallocs();
         const double start = ThreadCpuMs();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -249,7 +256,10 @@ private:
                            static_cast<float>(drawMs_), static_cast<uint32_t>(made - drawMallocs_),
                            static_cast<uint32_t>(drawMallocs_), static_cast<uint16_t>(bakes_),
                            static_cast<uint16_t>(texts_), static_cast<float>(wall),
-                           static_cast<uint16_t>(std::min<int64_t>(fresh, 0xFFFF))});
+                           static_cast<uint16_t>(std::min<int64_t>(fresh, 0xFFFF)),
+                           static_cast<uint16_t>(drawn_.sprites),
+                           static_cast<uint32_t>(drawn_.vertices),
+                           static_cast<uint16_t>(drawn_.textCalls)});
     }
 
     template <class Condition>
@@ -271,6 +281,7 @@ private:
     uint64_t drawMallocs_ = 0;
     int64_t bakes_ = 0;
     int64_t texts_ = 0;
+    engine::FrameStats drawn_;
 };
 
 double Percentile(std::vector<float> values, double share) {
@@ -371,7 +382,8 @@ void BM_Level(benchmark::State& state) {
         for (const FrameRecord& frame : frames) {
             list.push_back({kPhaseNames[static_cast<size_t>(frame.phase)], frame.updateMs,
                             frame.drawMs, frame.updateMallocs, frame.drawMallocs, frame.bakes,
-                            frame.texts, frame.wallMs, frame.fresh});
+                            frame.texts, frame.wallMs, frame.fresh, frame.sprites, frame.vertices,
+                            frame.textCalls});
         }
         g_framesJson[std::to_string(level)] = {{"phases", phases}, {"frames", list}};
     }
