@@ -277,19 +277,24 @@ bool FrameRenderer::OutsideView(const DrawItem& item, const Placement& toDevice,
 }
 
 uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& canvas,
-                                    Color background) const {
+                                    Color background, size_t count) const {
     uint64_t h = 1469598103934665603ULL;
+    // Eight bytes at a time: a frame of a few hundred items hashes in microseconds.
     auto mix = [&h](const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= bytes[i];
-            h *= 1099511628211ULL;
+        for (; size >= 8; size -= 8, bytes += 8) {
+            uint64_t word = 0;
+            __builtin_memcpy(&word, bytes, 8);
+            h = (h ^ word) * 0x100000001b3ULL;
+            h ^= h >> 29;
         }
+        for (; size > 0; --size, ++bytes) h = (h ^ *bytes) * 0x100000001b3ULL;
     };
     auto value = [&mix](const auto& v) {
         mix(&v, sizeof v);
     };
-    auto text = [&mix](std::string_view t) {
+    auto text = [&mix, &value](std::string_view t) {
+        value(t.size());
         mix(t.data(), t.size());
     };
     const PixelSize size = backend_->DrawableSize();
@@ -298,7 +303,9 @@ uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& can
     value(world);
     value(canvas);
     value(background);
-    for (const DrawItem* item : sorted_) {
+    value(letterboxColor);
+    for (size_t i = 0; i < count && i < sorted_.size(); ++i) {
+        const DrawItem* item = sorted_[i];
         value(item->type);
         value(item->space);
         value(item->placement);
@@ -315,13 +322,67 @@ uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& can
         value(item->align);
         value(item->textOutline);
         value(item->outlineColor);
+        value(item->textFitWidth);
         value(item->from);
         value(item->to);
         value(item->width);
         value(item->endColor.value_or(Color::Clear()));
+        value(item->cache);
+        value(item->scaledCopy);
         value(item->flash);
     }
     return h == 0 ? 1 : h;
+}
+
+size_t FrameRenderer::CoveredCount(const Placement& world, const Placement& canvas,
+                                   const Camera* camera, const PixelRect& view) const {
+    for (size_t i = sorted_.size(); i-- > 0;) {
+        const DrawItem& item = *sorted_[i];
+        if (item.type != DrawItem::Type::Shape || item.shape != ShapeKind::RoundedRect) continue;
+        if (!(item.color.a > 0)) continue;
+        if (item.space == DrawSpace::World && camera == nullptr) continue;
+        const Placement toDevice =
+            Placement::Compose(item.space == DrawSpace::World ? world : canvas, item.placement);
+        if (std::fabs(toDevice.axisX.y) > 1e-4f || std::fabs(toDevice.axisY.x) > 1e-4f) continue;
+        const float halfWidth = std::fabs(toDevice.axisX.x * item.size.x) * 0.5f;
+        const float halfHeight = std::fabs(toDevice.axisY.y * item.size.y) * 0.5f;
+        // Its rounded corners may fall inside: the cover only says where a backdrop pays.
+        if (toDevice.origin.x - halfWidth <= static_cast<float>(view.x) &&
+            toDevice.origin.x + halfWidth >= static_cast<float>(view.x + view.width) &&
+            toDevice.origin.y - halfHeight <= static_cast<float>(view.y) &&
+            toDevice.origin.y + halfHeight >= static_cast<float>(view.y + view.height)) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+void FrameRenderer::KeepBackdrop(size_t count, const Placement& world, const Placement& canvas,
+                                 const Camera* camera, const PixelRect& view) {
+    for (size_t i = 0; i < count && i < sorted_.size(); ++i) {
+        const DrawItem& item = *sorted_[i];
+        const bool inWorld = item.space == DrawSpace::World;
+        if (inWorld && camera == nullptr) continue;
+        const Placement& space = inWorld ? world : canvas;
+        if (item.type == DrawItem::Type::Shape && item.cache) {
+            const bool resting = item.posed && !(item.flash > 0);
+            const Placement place = resting ? item.restingPlacement : item.placement;
+            const Placement toDevice =
+                ShapeCache::Snapped(Placement::Compose(space, place), item.size);
+            if (OutsideView(item, toDevice, view)) continue;
+            if (!resting) {
+                cache_->Keep(item, toDevice, !inWorld);
+                continue;
+            }
+            DrawItem look = item;
+            look.placement = item.restingPlacement;
+            look.color = item.restingColor;
+            cache_->Keep(look, toDevice, !inWorld);
+        } else if (item.type == DrawItem::Type::Text) {
+            TextDraw text;
+            if (MakeText(item, space, text)) backend_->PrepareText(text);
+        }
+    }
 }
 
 void FrameRenderer::Flush() {
@@ -487,27 +548,54 @@ void FrameRenderer::Draw() {
     const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
     const Placement canvas = box.CanvasToDevice();
     if (skipUnchanged_) {
-        const uint64_t hash = Fingerprint(world, canvas, background) ^ (bars ? 1 : 2);
+        const uint64_t hash =
+            Fingerprint(world, canvas, background, sorted_.size()) ^ (bars ? 1 : 2);
         if (hash == lastHash_) {
             ++skipped_;
             return;
         }
         lastHash_ = hash;
     }
-    backend_->BeginFrame(bars ? letterboxColor : background);
+    const Color clear = bars ? letterboxColor : background;
+    backend_->BeginFrame(clear);
     if (view.width <= 0 || view.height <= 0) {
         backend_->EndFrame();
         return;
     }
     backend_->SetClip(&view);
     batch_.Clear();
-    if (bars) {
+    // A cover over the whole view (a result card's dim) hides or tints all drawn before it.
+    // While that part stays the same it is drawn once into the backend's backdrop and copied
+    // whole after: a plain copy instead of the field and a full-screen blend every frame.
+    // (Painting every shape is the reference the cache is compared with: no backdrop then.)
+    const size_t covered =
+        useCache_ && useBackdrop_ ? CoveredCount(world, canvas, camera, view) : 0;
+    size_t first = 0;
+    bool intoBackdrop = false;
+    if (covered > 0) {
+        const uint64_t hash = Fingerprint(world, canvas, background, covered) ^ (bars ? 1 : 2);
+        if (hash == backdropHash_ && backend_->DrawBackdrop()) {
+            first = covered;
+            stats_.backdropItems = static_cast<int>(covered);
+            KeepBackdrop(covered, world, canvas, camera, view);
+        } else if (hash == backdropCandidate_) {
+            intoBackdrop = backend_->BeginBackdrop(clear);
+            backdropHash_ = intoBackdrop ? hash : 0;
+        }
+        backdropCandidate_ = hash;
+    }
+    if (bars && first == 0) {
         Tessellator::Rect(batch_, static_cast<float>(view.x), static_cast<float>(view.y),
                           static_cast<float>(view.width), static_cast<float>(view.height),
                           background);
     }
-    for (const DrawItem* entry : sorted_) {
-        const DrawItem& item = *entry;
+    for (size_t index = first; index < sorted_.size(); ++index) {
+        if (intoBackdrop && index == covered) {
+            Flush();
+            backend_->EndBackdrop();
+            intoBackdrop = false;
+        }
+        const DrawItem& item = *sorted_[index];
         const bool inWorld = item.space == DrawSpace::World;
         if (inWorld && camera == nullptr) continue;
         const Placement& space = inWorld ? world : canvas;
@@ -544,6 +632,7 @@ void FrameRenderer::Draw() {
         }
     }
     Flush();
+    if (intoBackdrop) backend_->EndBackdrop();
     backend_->SetClip(nullptr);
     backend_->EndFrame();
     cache_->EndFrame(*backend_);

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 class GameObject;
 class RenderBackend;
@@ -36,6 +37,7 @@ struct FrameStats {
     int sprites = 0;        // shapes copied from the shape cache
     int textureCalls = 0;   // batches of those copies
     int textCalls = 0;
+    int backdropItems = 0;  // items under a cover, copied whole from the backdrop
     int vertices = 0;
     int indices = 0;
 };
@@ -81,7 +83,10 @@ public:
     // window keeps showing it): a still menu costs its update alone. Off by default (headless
     // runs draw what they are asked to); Invalidate forces the next frame (an exposed window).
     void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
-    void Invalidate() { lastHash_ = 0; }
+    void Invalidate() {
+        lastHash_ = 0;
+        backdropHash_ = backdropCandidate_ = 0;
+    }
     // Frames not drawn again because nothing had changed.
     int64_t SkippedFrames() const { return skipped_; }
 
@@ -94,6 +99,11 @@ public:
     // Pixels of new looks one Prepare call bakes at most (beyond its first), and new texts.
     static constexpr int64_t kPreparePixels = 160 * 1024;
     static constexpr int kPrepareTexts = 3;
+
+    // What lies under a cover over the whole view (a dim), unchanged since the last frame, is
+    // drawn once into the backend's backdrop and copied whole from then on, unless this is off
+    // (every item drawn each frame, as the reference the backdrop is compared with).
+    void SetBackdrop(bool on) { useBackdrop_ = on; }
 
     // Shapes come from the shape cache unless it is switched off (every shape painted each
     // frame, as the reference the cache is compared with).
@@ -122,7 +132,16 @@ private:
     void CollectForPrepare(const GameObject& object, bool root);
     // The backend's text call for a text item in that space; false when it draws nothing.
     bool MakeText(const DrawItem& item, const Placement& space, TextDraw& out) const;
-    uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background) const;
+    // A hash of the frame's first `count` items in drawing order, with what places them.
+    uint64_t Fingerprint(const Placement& world, const Placement& canvas, Color background,
+                         size_t count) const;
+    // How many items lie under the last one that covers the whole view (it included), or 0.
+    size_t CoveredCount(const Placement& world, const Placement& canvas, const Camera* camera,
+                        const PixelRect& view) const;
+    // Notes the looks and texts of the first `count` items as used, as they are in the
+    // backdrop copied instead of drawn.
+    void KeepBackdrop(size_t count, const Placement& world, const Placement& canvas,
+                      const Camera* camera, const PixelRect& view);
     void Visit(const GameObject& object, const Context& parent);
     void Flush();
     void FlushQuads();
@@ -159,8 +178,13 @@ private:
     std::vector<BackendCache> caches_;
     ShapeCache* cache_ = nullptr;  // the installed backend's
     bool useCache_ = true;
+    bool useBackdrop_ = true;
     bool skipUnchanged_ = false;
     uint64_t lastHash_ = 0;
+    // What lies under a cover: the hash of the backdrop the backend keeps, and of last
+    // frame's (a backdrop is drawn once it has held for a frame).
+    uint64_t backdropHash_ = 0;
+    uint64_t backdropCandidate_ = 0;
     int64_t skipped_ = 0;
     FrameStats stats_;
     int nextUnit_ = 0;

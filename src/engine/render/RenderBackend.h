@@ -110,6 +110,18 @@ public:
         (void)texture, (void)vertices, (void)indices;
     }
 
+    // The backdrop: a picture of the whole drawable that the backend keeps, for the bottom of
+    // frames that stays the same for many frames (all that lies under a result card's dim),
+    // drawn once and copied whole after. BeginBackdrop clears it and sends what is drawn next
+    // into it, until EndBackdrop copies it onto the frame; DrawBackdrop copies the kept one.
+    // False when the backend keeps none: then everything is drawn into the frame as usual.
+    virtual bool BeginBackdrop(Color clear) {
+        (void)clear;
+        return false;
+    }
+    virtual void EndBackdrop() {}
+    virtual bool DrawBackdrop() { return false; }
+
     virtual TextSize MeasureText(std::string_view text, float pixelHeight) = 0;
     // Readies the text for drawing later, drawing nothing: true when that took a new layout
     // (false when it was ready, or the backend keeps nothing for text).

@@ -261,6 +261,13 @@ bool ShapeCache::Find(RenderBackend& backend, const DrawItem& item, const Placem
     return true;
 }
 
+void ShapeCache::Keep(const DrawItem& item, const Placement& toDevice, bool yDown) {
+    Placed placed;
+    if (!Place(item, toDevice, yDown, placed)) return;
+    auto found = entries_.find(placed.hash);
+    if (found != entries_.end() && found->second.key == placed.key) found->second.lastUsed = frame_;
+}
+
 void ShapeCache::Release(RenderBackend& backend, Entry& entry) {
     const int64_t area = static_cast<int64_t>(entry.width) * entry.height;
     if (entry.texture != 0) {

@@ -69,6 +69,10 @@ public:
     bool Find(RenderBackend& backend, const DrawItem& item, const Placement& toDevice, bool yDown,
               Sprite& out);
 
+    // Notes that the look's texture, if it has one, is still in use although not copied this
+    // frame (it is in a backdrop copied whole); never bakes.
+    void Keep(const DrawItem& item, const Placement& toDevice, bool yDown);
+
     // Ages the textures: call once per drawn frame.
     void EndFrame(RenderBackend& backend);
     // Releases every texture (before the backend goes, or when it changes).

@@ -68,6 +68,9 @@ void SdlDrawing::ReleaseText() {
     free_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropKept_ = false;
 }
 
 void SdlDrawing::Clear(engine::Color color) {
@@ -304,6 +307,60 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
         run = next;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawing::TargetSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+bool SdlDrawing::BeginBackdrop(engine::Color clear) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    int width = 0;
+    int height = 0;
+    TargetSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    if (backdrop_ == nullptr || width != backdropWidth_ || height != backdropHeight_) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      width, height);
+        if (backdrop_ == nullptr) return false;
+        // Copied whole and opaque: a plain copy of rows, the cheapest thing SDL draws.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropWidth_ = width;
+        backdropHeight_ = height;
+    }
+    backdropKept_ = false;
+    backdropFrame_ = frame;
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return false;
+    const bool clipped = clipped_;
+    Clear(clear);
+    clipped_ = clipped;
+    RestoreClip();
+    return true;
+}
+
+void SdlDrawing::EndBackdrop() {
+    SDL_SetRenderTarget(renderer_, backdropFrame_);
+    backdropKept_ = true;
+    DrawBackdrop();
+}
+
+bool SdlDrawing::DrawBackdrop() {
+    if (!backdropKept_ || backdrop_ == nullptr) return false;
+    int width = 0;
+    int height = 0;
+    TargetSize(width, height);
+    if (width != backdropWidth_ || height != backdropHeight_) return false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool drawn = SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr) == 0;
+    RestoreClip();
+    return drawn;
 }
 
 void SdlDrawing::DrawText(const engine::TextDraw& text) {

@@ -33,6 +33,9 @@ public:
     int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
     // Textures made so far for shapes: bakes and their scaled twins (text has its own count).
     int64_t TexturesMade() const { return texturesMade_; }
+    bool BeginBackdrop(engine::Color clear) override;
+    void EndBackdrop() override;
+    bool DrawBackdrop() override;
     engine::TextSize MeasureText(std::string_view text, float pixelHeight) override;
     bool PrepareText(const engine::TextDraw& text) override;
 
@@ -90,6 +93,8 @@ private:
     bool CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
                    std::span<const uint32_t> indices);
     SDL_Texture* ScaledTwin(Baked& baked);
+    // Pixels of what is drawn into now: the renderer's target, or its output.
+    void TargetSize(int& width, int& height) const;
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
@@ -105,6 +110,13 @@ private:
     std::vector<engine::TexturedVertex> tinted_;
     std::vector<engine::TextureId> free_;
     std::vector<Uint32> pixels_;
+    // The backdrop, the size of the target it is copied onto; `frame_` is that target while
+    // the backdrop is drawn into.
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropWidth_ = 0;
+    int backdropHeight_ = 0;
+    bool backdropKept_ = false;
+    SDL_Texture* backdropFrame_ = nullptr;
     bool clipped_ = false;
     SDL_Rect clip_{};
     bool warned_ = false;
