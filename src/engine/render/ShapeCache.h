@@ -56,10 +56,11 @@ public:
     // The placement with its origin moved to the nearest step inside a pixel; for a shape of
     // that size larger than kWholePixelArea, to the nearest whole pixel.
     static Placement Snapped(Placement toDevice, Vector2 size = {});
-    // Beyond this many pixels a look (a dim, a vignette, a panel) sits on whole pixels: nobody
-    // sees a large soft edge a quarter pixel off, and a shake that moves it then takes the
-    // same texture instead of baking a large one again.
-    static constexpr float kWholePixelArea = 256 * 256;
+    // Beyond this many pixels a look (a dim, a vignette, a panel, a button) sits on whole
+    // pixels: nobody sees a large soft edge a quarter pixel off, and a shake or a slide that
+    // moves it then takes the same texture instead of baking a large one again for each
+    // quarter (a shaded 530 x 115 bar sliding in took four bakes of over a millisecond).
+    static constexpr float kWholePixelArea = 96 * 96;
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
 
