@@ -605,7 +605,9 @@ void FrameRenderer::Draw() {
                 // so the two agree edge for edge (SDL rounds corners to its own coarser grid).
                 const Placement toDevice =
                     ShapeCache::Snapped(Placement::Compose(space, item.placement), item.size);
-                if (OutsideView(item, toDevice, view)) {
+                // Fainter than a level of alpha (the last frame of a fade out) leaves every
+                // pixel as it is: painting it would cost a whole overlay's triangles for nothing.
+                if (OutsideView(item, toDevice, view) || Rgba8::From(item.color).a == 0) {
                     ++stats_.culled;
                     break;
                 }

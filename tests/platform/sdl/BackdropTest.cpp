@@ -137,4 +137,22 @@ TEST_F(BackdropTest, NoBackdropWithoutACoverOrWhilePaintingEveryShape) {
     EXPECT_EQ(Stats().backdropItems, 0) << "painting is the cache's reference: drawn whole";
 }
 
+// The last frame of an overlay's fade out is fainter than a level of alpha: nothing to draw.
+TEST_F(BackdropTest, AnOverlayFadedBelowALevelOfAlphaIsNotDrawn) {
+    card->SetActive(false);
+    for (bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "painted");
+        FrameRenderer::Of(engine).SetShapeCache(cached);
+        dim->gameObject()->SetActive(false);
+        DrawFrame();
+        const FrameStats without = Stats();
+        dim->gameObject()->SetActive(true);
+        dim->color = Color{0, 0, 0, 0.001f};
+        DrawFrame();
+        EXPECT_EQ(Stats().culled, without.culled + 1);
+        EXPECT_EQ(Stats().vertices, without.vertices);
+        EXPECT_EQ(Stats().sprites, without.sprites);
+    }
+}
+
 }  // namespace
