@@ -213,7 +213,7 @@ void FrameRenderer::Visit(const GameObject& object, const Context& parent) {
         }
     }
     for (size_t i = firstPending; i < pending_.size(); ++i) {
-        const Renderer& renderer = *pending_[i];
+        Renderer& renderer = *pending_[i];
         DrawItem base;
         if (context.group != nullptr) {
             base.layer = context.group->sortingLayer;
@@ -230,6 +230,7 @@ void FrameRenderer::Visit(const GameObject& object, const Context& parent) {
         const size_t first = items.size();
         renderer.Draw(list_, base);
         ++stats_.renderers;
+        MarkChanging(renderer, first);
         if (context.posed) {
             for (size_t k = first; k < items.size(); ++k) {
                 ApplyPose(items[k], context.pose, context.flash);
@@ -240,6 +241,33 @@ void FrameRenderer::Visit(const GameObject& object, const Context& parent) {
     for (const Transform* child : object.transform()->Children()) {
         const GameObject* next = child->gameObject();
         if (next->ActiveInHierarchy()) Visit(*next, context);
+    }
+}
+
+void FrameRenderer::MarkChanging(Renderer& renderer, size_t first) {
+    auto& items = list_.Items();
+    size_t shape = first;
+    while (shape < items.size() && items[shape].type != DrawItem::Type::Shape) ++shape;
+    if (shape == items.size()) return;
+    const DrawItem& look = items[shape];
+    const float scale = look.placement.axisX.Magnitude() * look.placement.axisY.Magnitude();
+    const int64_t frame = Time::FrameCount();
+    // Drawn again in the same frame (a screenshot, a comparison): as the first time.
+    if (renderer.drawn_.frame != frame) {
+        renderer.previous_ = renderer.drawn_;
+        renderer.drawn_ = {frame, scale, look.color};
+    }
+    // Only from one frame to the next: the first frame at rest bakes the exact look.
+    const Renderer::Drawn& before = renderer.previous_;
+    if (before.frame != frame - 1) return;
+    const bool scaling = std::fabs(scale - before.scale) > 1e-4f * std::max(scale, before.scale);
+    const bool fading = Rgba8::From(look.color) != Rgba8::From(before.color);
+    if (!scaling && !fading) return;
+    for (size_t k = shape; k < items.size(); ++k) {
+        DrawItem& item = items[k];
+        if (item.type != DrawItem::Type::Shape) continue;
+        item.scaledCopy = item.scaledCopy || scaling;
+        item.fading = fading;
     }
 }
 
@@ -329,6 +357,7 @@ uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& can
         value(item->endColor.value_or(Color::Clear()));
         value(item->cache);
         value(item->scaledCopy);
+        value(item->fading);
         value(item->flash);
     }
     return h == 0 ? 1 : h;

@@ -143,6 +143,9 @@ private:
     void KeepBackdrop(size_t count, const Placement& world, const Placement& canvas,
                       const Camera* camera, const PixelRect& view);
     void Visit(const GameObject& object, const Context& parent);
+    // Marks the renderer's shapes from `first` on as scaled copies while its scale changes
+    // from frame to frame, and as fading while their colour does.
+    void MarkChanging(Renderer& renderer, size_t first);
     void Flush();
     void FlushQuads();
     // Gives the cached textures back to the backends that made them, if they are still there.

@@ -3,9 +3,11 @@
 // enabled it hands its items to the frame's draw list. A SortingGroup on an ancestor makes the
 // renderers under it sort as one unit.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingLayers.h"
@@ -44,8 +46,19 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class FrameRenderer;
     friend class RendererRegistry;
     int registrySlot_ = -1;
+    // How its first shape was drawn in the last frame drawn and in the one before: a look whose
+    // scale or colour changes from frame to frame (a pop, a fade) is drawn from textures it
+    // can share while it does, instead of baking one a frame.
+    struct Drawn {
+        int64_t frame = -2;
+        float scale = 0;
+        Color color;
+    };
+    Drawn drawn_;
+    Drawn previous_;
 };
 
 }  // namespace engine

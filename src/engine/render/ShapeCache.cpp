@@ -137,9 +137,10 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
     // baked opaque and faded as it is copied: a fading dim, panel or glow keeps one texture
     // for the whole fade instead of baking anew each frame. (A shaded or bordered look faded
     // as one would hide the layers a translucent paint shows through each other.)
-    const bool shared = OnlyMultiplies(item, style) && std::fabs(width * height) <= kSharedArea;
+    const bool shared =
+        OnlyMultiplies(item, style) && (std::fabs(width * height) <= kSharedArea || item.fading);
     key.color = shared ? Rgba8{} : Rgba8::From(item.color);
-    if (FadesAsOne(item, style)) key.color = Opaque(key.color);
+    if (FadesAsOne(item, style) || item.fading) key.color = Opaque(key.color);
     if (item.shape == ShapeKind::Polygon) {
         if (item.polygon == nullptr) return false;
         uint64_t h = item.polygon->size();
