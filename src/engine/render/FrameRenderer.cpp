@@ -66,6 +66,17 @@ void ApplyPose(DrawItem& item, const Placement& pose, float flash) {
     }
 }
 
+// The world onto the device with the camera's offset on whole pixels: a glide, a pan or a
+// shake moves every look by whole pixels, so none needs a texture for a new place inside a
+// pixel (the field's tiles took a dozen bakes a frame while the menu's camera moved in).
+Placement WorldToDevice(const Letterbox& box, const Camera& camera) {
+    Placement map = box.WorldToDevice(camera);
+    const Vector2 centre = box.WorldToDevice({0, 0}, camera.orthographicSize).origin;
+    map.origin =
+        centre + Vector2{std::round(map.origin.x - centre.x), std::round(map.origin.y - centre.y)};
+    return map;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {}
@@ -516,7 +527,7 @@ bool FrameRenderer::Prepare(const GameObject& root) {
     const Letterbox box = Letterbox::Fit(backend_->DrawableSize());
     const PixelRect& view = box.View();
     Camera* camera = Camera::Main();
-    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement world = camera ? WorldToDevice(box, *camera) : Placement{};
     const Placement canvas = box.CanvasToDevice();
     int64_t pixels = 0;
     int texts = 0;
@@ -574,7 +585,7 @@ void FrameRenderer::Draw() {
     if (camera != nullptr) warnedNoCamera_ = false;
     const Color background = camera ? camera->backgroundColor : Camera::kDefaultBackground;
     const bool bars = view != PixelRect{0, 0, size.width, size.height};
-    const Placement world = camera ? box.WorldToDevice(*camera) : Placement{};
+    const Placement world = camera ? WorldToDevice(box, *camera) : Placement{};
     const Placement canvas = box.CanvasToDevice();
     if (skipUnchanged_) {
         const uint64_t hash =
