@@ -115,6 +115,23 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
     baked.premultiplied = picture.premultiplied;
     baked.width = size.width;
     baked.height = size.height;
+    if (software_ && !picture.premultiplied && size.width * size.height >= kInnerMinPixels &&
+        pixels_.size() == static_cast<size_t>(size.width) * static_cast<size_t>(size.height)) {
+        const SDL_Rect middle = OpaqueMiddle(pixels_, size.width, size.height);
+        if (middle.w > 0) {
+            baked.inner = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_STATIC, middle.w, middle.h);
+        }
+        if (baked.inner != nullptr) {
+            const Uint32* first = pixels_.data() + static_cast<size_t>(middle.y) * size.width +
+                                  static_cast<size_t>(middle.x);
+            SDL_UpdateTexture(baked.inner, nullptr, first, size.width * 4);
+            SDL_SetTextureBlendMode(baked.inner, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(baked.inner, SDL_ScaleModeNearest);
+            baked.innerRect = middle;
+            ++texturesMade_;
+        }
+    }
     if (!free_.empty()) {
         const engine::TextureId id = free_.back();
         free_.pop_back();
@@ -128,7 +145,84 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
 void SdlDrawing::ReleaseBaked(Baked& baked) {
     if (baked.texture) SDL_DestroyTexture(baked.texture);
     if (baked.scaled) SDL_DestroyTexture(baked.scaled);
+    if (baked.inner) SDL_DestroyTexture(baked.inner);
     baked = {};
+}
+
+SDL_Rect SdlDrawing::OpaqueMiddle(const std::vector<Uint32>& pixels, int width, int height) {
+    auto opaque = [&](int x, int y) {
+        return (pixels[static_cast<size_t>(y) * width + x] >> 24) == 255;
+    };
+    const int cx = width / 2;
+    const int cy = height / 2;
+    if (!opaque(cx, cy)) return {};
+    // Out from the middle along its row and column, then in from the corners until all four
+    // are opaque: for the convex shapes cached this size (rectangles, rounded or not; circles)
+    // the rectangle between four opaque corners is opaque; every pixel is checked anyway.
+    int left = cx;
+    int right = cx;
+    int top = cy;
+    int bottom = cy;
+    while (left > 0 && opaque(left - 1, cy)) --left;
+    while (right < width - 1 && opaque(right + 1, cy)) ++right;
+    while (top > 0 && opaque(cx, top - 1)) --top;
+    while (bottom < height - 1 && opaque(cx, bottom + 1)) ++bottom;
+    while (left < right && top < bottom &&
+           !(opaque(left, top) && opaque(right, top) && opaque(left, bottom) &&
+             opaque(right, bottom))) {
+        ++left, --right, ++top, --bottom;
+    }
+    const SDL_Rect middle{left, top, right - left + 1, bottom - top + 1};
+    if (middle.w <= 0 || middle.h <= 0 ||
+        int64_t{middle.w} * middle.h * 2 < int64_t{width} * height) {
+        return {};
+    }
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (!opaque(x, y)) return {};
+        }
+    }
+    return middle;
+}
+
+bool SdlDrawing::CopyThroughMiddle(Baked& baked, const SDL_FRect& dst, engine::Rgba8 color) {
+    // On whole pixels only: the middle and its rim must meet exactly.
+    if (baked.inner == nullptr || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) {
+        return false;
+    }
+    const bool colored =
+        color.r < 255 || color.g < 255 || color.b < 255 || (baked.modulated[0] & kColorModulated);
+    if (colored) return false;
+    // Never faded: the plain copy is faster still. Faded once: a level short of full, as
+    // every modulated copy (see Baked).
+    uint8_t alpha = color.a;
+    if (alpha == 255 && !(baked.modulated[0] & kAlphaModulated)) return false;
+    if (alpha == 255) alpha = 254;
+    const SDL_Rect& m = baked.innerRect;
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    // Modulation stays on once used (see Baked): both textures are faded from now on.
+    baked.modulated[0] |= kAlphaModulated;
+    baked.modulated[2] |= kAlphaModulated;
+    SDL_SetTextureColorMod(baked.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(baked.texture, alpha);
+    SDL_SetTextureColorMod(baked.inner, 255, 255, 255);
+    SDL_SetTextureAlphaMod(baked.inner, alpha);
+    const SDL_Rect middle{x + m.x, y + m.y, m.w, m.h};
+    SDL_RenderCopy(renderer_, baked.inner, nullptr, &middle);
+    const SDL_Rect rim[4] = {
+        {0, 0, baked.width, m.y},
+        {0, m.y + m.h, baked.width, baked.height - m.y - m.h},
+        {0, m.y, m.x, m.h},
+        {m.x + m.w, m.y, baked.width - m.x - m.w, m.h},
+    };
+    for (const SDL_Rect& part : rim) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, baked.texture, &part, &to);
+    }
+    ++middleCopies_;
+    return true;
 }
 
 void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
@@ -205,10 +299,11 @@ bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex>
         // SDL copies one to one when the whole-pixel sizes match.
         const bool scaled = static_cast<int>(std::fabs(dst.w)) != baked.width ||
                             static_cast<int>(std::fabs(dst.h)) != baked.height;
+        engine::Rgba8 c = v[0].color;
+        if (!scaled && dst.w > 0 && dst.h > 0 && CopyThroughMiddle(baked, dst, c)) continue;
         SDL_Texture* texture = scaled ? ScaledTwin(baked) : baked.texture;
         uint8_t& modulated = baked.modulated[texture == baked.texture ? 0 : 1];
         // A modulation once on stays on, a level short of full.
-        engine::Rgba8 c = v[0].color;
         if (c.a < 255) modulated |= kAlphaModulated;
         if (c.r < 255 || c.g < 255 || c.b < 255) modulated |= kColorModulated;
         if (c.a == 255 && (modulated & kAlphaModulated)) c.a = 254;

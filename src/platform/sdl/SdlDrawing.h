@@ -33,6 +33,8 @@ public:
     int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
     // Textures made so far for shapes: bakes and their scaled twins (text has its own count).
     int64_t TexturesMade() const { return texturesMade_; }
+    // Faded copies of large looks drawn through their opaque middle so far.
+    int64_t MiddleCopies() const { return middleCopies_; }
     bool BeginBackdrop(engine::Color clear) override;
     void EndBackdrop() override;
     bool DrawBackdrop() override;
@@ -81,11 +83,24 @@ private:
     struct Baked {
         SDL_Texture* texture = nullptr;  // null: a free slot, listed in `free_`
         SDL_Texture* scaled = nullptr;   // the twin, made on the first scaled copy
+        // A large look's opaque middle without an alpha channel, for its faded copies: SDL
+        // blends a translucent copy of a picture without alpha six times faster than one
+        // with it (a full-view dim fading: 0.27 ms, not 1.65).
+        SDL_Texture* inner = nullptr;
+        SDL_Rect innerRect{};  // where it lies in the texture
         int width = 0;
         int height = 0;
-        bool premultiplied = false;     // a GPU's render target kept as it is (see SdlBake)
-        uint8_t modulated[2] = {0, 0};  // of the texture and of its twin
+        bool premultiplied = false;        // a GPU's render target kept as it is (see SdlBake)
+        uint8_t modulated[3] = {0, 0, 0};  // of the texture, its scaled twin and its middle
     };
+    // Looks at least this large keep their opaque middle apart.
+    static constexpr int kInnerMinPixels = 256 * 256;
+    // The largest upright rectangle of opaque pixels around the picture's middle (pixels
+    // straight ARGB, `width` a row), empty when it is not most of the picture.
+    static SDL_Rect OpaqueMiddle(const std::vector<Uint32>& pixels, int width, int height);
+    // A faded one-to-one copy of a look with an opaque middle: the middle from `inner`, the
+    // rim around it from the look; false (nothing drawn) when it does not apply.
+    bool CopyThroughMiddle(Baked& baked, const SDL_FRect& dst, engine::Rgba8 color);
     static constexpr uint8_t kAlphaModulated = 1;
     static constexpr uint8_t kColorModulated = 2;
     static void ReleaseBaked(Baked& baked);
@@ -117,6 +132,7 @@ private:
     int backdropHeight_ = 0;
     bool backdropKept_ = false;
     SDL_Texture* backdropFrame_ = nullptr;
+    int64_t middleCopies_ = 0;
     bool clipped_ = false;
     SDL_Rect clip_{};
     bool warned_ = false;

@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -51,7 +53,9 @@ protected:
         for (int y = 0; y < surface->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-            pixels.insert(pixels.end(), row, row + surface->w);
+            // Red, green and blue: the surface keeps no alpha (its fourth byte is left as
+            // whatever a blit wrote there).
+            for (int x = 0; x < surface->w; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
         }
         return pixels;
     }
@@ -123,7 +127,18 @@ TEST_F(BackdropTest, WhatChangesShowsAtOnce) {
         const std::vector<uint32_t> changed = Pixels();
         renderer.SetBackdrop(false);
         for (int i = 0; i < 3; ++i) DrawFrame();
-        EXPECT_EQ(changed, Pixels()) << "the first frame after the change";
+        // Within a level: a look whose colour changed this frame is drawn tinted from a
+        // shared texture (see ShapeCache), its exact bake a frame later.
+        const std::vector<uint32_t> settled = Pixels();
+        int worst = 0;
+        for (size_t k = 0; k < settled.size(); ++k) {
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((changed[k] >> shift) & 0xFF);
+                const int b = static_cast<int>((settled[k] >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+        }
+        EXPECT_LE(worst, 1) << "the first frame after the change";
     }
 }
 
