@@ -95,10 +95,11 @@ struct DrawItem {
     // Shapes that change size every frame (particles): copied, scaled, from the texture of a
     // nearby size instead of one texture per size.
     bool scaledCopy = false;
-    // Shapes whose colour changes from frame to frame (a fade, a colour shift): copied from a
-    // texture that takes every colour (flat looks) or alpha (the rest), faded as one, instead
-    // of a texture per colour.
+    // Shapes whose alpha or colour changes from frame to frame (a fade): faded as one from an
+    // opaque texture instead of a texture per alpha; whose colour changes (a colour shift):
+    // flat ones tinted from the white texture that takes every colour.
     bool fading = false;
+    bool tinting = false;
     // Set when an animator's pose moves the item (world space only): `placement` and `color`
     // already include it; the resting ones are kept so that the shape cache copies the resting
     // look's texture through the pose instead of painting one per frame.

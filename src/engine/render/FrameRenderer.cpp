@@ -272,13 +272,18 @@ void FrameRenderer::MarkChanging(Renderer& renderer, size_t first) {
     const Renderer::Drawn& before = renderer.previous_;
     if (before.frame != frame - 1) return;
     const bool scaling = std::fabs(scale - before.scale) > 1e-4f * std::max(scale, before.scale);
-    const bool fading = Rgba8::From(look.color) != Rgba8::From(before.color);
+    Rgba8 now = Rgba8::From(look.color);
+    Rgba8 then = Rgba8::From(before.color);
+    const bool fading = now != then;
+    now.a = then.a = 255;
+    const bool tinting = now != then;
     if (!scaling && !fading) return;
     for (size_t k = shape; k < items.size(); ++k) {
         DrawItem& item = items[k];
         if (item.type != DrawItem::Type::Shape) continue;
         item.scaledCopy = item.scaledCopy || scaling;
         item.fading = fading;
+        item.tinting = tinting;
     }
 }
 
@@ -369,6 +374,7 @@ uint64_t FrameRenderer::Fingerprint(const Placement& world, const Placement& can
         value(item->cache);
         value(item->scaledCopy);
         value(item->fading);
+        value(item->tinting);
         value(item->flash);
     }
     return h == 0 ? 1 : h;

@@ -138,7 +138,7 @@ bool ShapeCache::Place(const DrawItem& item, const Placement& input, bool yDown,
     // for the whole fade instead of baking anew each frame. (A shaded or bordered look faded
     // as one would hide the layers a translucent paint shows through each other.)
     const bool shared =
-        OnlyMultiplies(item, style) && (std::fabs(width * height) <= kSharedArea || item.fading);
+        OnlyMultiplies(item, style) && (std::fabs(width * height) <= kSharedArea || item.tinting);
     key.color = shared ? Rgba8{} : Rgba8::From(item.color);
     if (FadesAsOne(item, style) || item.fading) key.color = Opaque(key.color);
     if (item.shape == ShapeKind::Polygon) {

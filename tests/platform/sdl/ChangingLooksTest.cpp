@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Styles.h"
 #include "platform/sdl/OffscreenFixture.h"
@@ -74,6 +77,36 @@ TEST_F(ChangingLooksTest, AMovingCameraKeepsTheFieldsTextures) {
         DrawFrame();
     }
     EXPECT_EQ(Baked(), start);
+}
+
+// A large look faded as one (a dim, an overlay) is copied through its opaque middle, which SDL
+// blends several times faster; it looks as painted.
+TEST_F(ChangingLooksTest, AFadedOverlayLooksAsPaintedThroughItsMiddle) {
+    ASSERT_TRUE(backend);
+    camera->backgroundColor = Color::FromBytes(20, 30, 40);
+    for (int x = -3; x <= 3; ++x) {
+        Square("tile", {1.28f * static_cast<float>(x), 0, 0}, 1.2f,
+               Color::FromBytes(static_cast<uint8_t>(120 + 15 * x), 180, 60));
+    }
+    ShapeRenderer* overlay = Square("overlay", {0, 0, 0}, 20, Color{0.1f, 0.1f, 0.3f, 0.5f});
+    overlay->sortingOrder = 5;
+    FrameRenderer& renderer = FrameRenderer::Of(engine);
+    renderer.SetShapeCache(false);
+    DrawFrame();
+    std::vector<std::array<int, 3>> painted;
+    for (int y = 10; y < 470; y += 7) {
+        for (int x = 10; x < 260; x += 7) painted.push_back(Pixel(x, y));
+    }
+    renderer.SetShapeCache(true);
+    const int64_t before = backend->MiddleCopies();
+    DrawFrame();
+    EXPECT_EQ(backend->MiddleCopies(), before + 1);
+    size_t i = 0;
+    for (int y = 10; y < 470; y += 7) {
+        for (int x = 10; x < 260; x += 7) {
+            EXPECT_TRUE(Near(Pixel(x, y), painted[i++], 2)) << "at " << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
