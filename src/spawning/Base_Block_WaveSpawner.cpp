@@ -47,6 +47,10 @@ void Base_Block_WaveSpawner::SetSpawnParameters() {
     maxIdealHP_normal = normal - ratio * normal;
     maxIdealHP_fast = fast - ratio * fast;
     SetSpawnHeight();
+    // Room for the widest wave's spawn points, so that no wave's start grows the list in play.
+    size_t widest = 0;
+    for (const BlockWave& wave : Waves) widest = std::max(widest, wave.SpawnPoints.size());
+    spawnPosition.reserve(widest);
 }
 
 void Base_Block_WaveSpawner::SetSpawnHeight() {
