@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "engine/render/Styles.h"
 
@@ -56,6 +58,19 @@ bool FadesAsOne(const DrawItem& item, const ShapeStyle& style) {
 
 ShapeCache::ShapeCache() {
     entries_.reserve(1024);
+    spare_.reserve(1024);
+    // Nodes made ahead for the first new looks of play; evicted entries add to them.
+    for (uint64_t i = 0; i < 1024; ++i) entries_.emplace(i, Entry{});
+    while (!entries_.empty()) spare_.push_back(entries_.extract(entries_.begin()));
+}
+
+ShapeCache::Entry& ShapeCache::Insert(uint64_t hash) {
+    if (spare_.empty()) return entries_.emplace(hash, Entry{}).first->second;
+    Entries::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = hash;
+    node.mapped() = Entry{};
+    return entries_.insert(std::move(node)).position->second;
 }
 
 Placement ShapeCache::Snapped(Placement toDevice, Vector2 size) {
@@ -185,7 +200,7 @@ ShapeCache::Entry* ShapeCache::Bake(RenderBackend& backend, const DrawItem& item
     auto found = entries_.find(placed.hash);
     if (found != entries_.end()) entry = &found->second;
     if (entry == nullptr) {
-        entry = &entries_.emplace(placed.hash, Entry{}).first->second;
+        entry = &Insert(placed.hash);
         entry->key = placed.key;
     }
     entry->lastUsed = frame_;
@@ -287,7 +302,13 @@ void ShapeCache::EndFrame(RenderBackend& backend) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < oldest) {
             Release(backend, it->second);
-            it = entries_.erase(it);
+            if (spare_.size() < spare_.capacity()) {
+                const auto next = std::next(it);
+                spare_.push_back(entries_.extract(it));
+                it = next;
+            } else {
+                it = entries_.erase(it);
+            }
         } else {
             ++it;
         }

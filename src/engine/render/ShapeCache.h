@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawItem.h"
@@ -125,7 +126,12 @@ private:
                 const Placed& placed, TextureId& texture);
     void Release(RenderBackend& backend, Entry& entry);
 
-    std::unordered_map<uint64_t, Entry> entries_;
+    using Entries = std::unordered_map<uint64_t, Entry>;
+    // A new look's entry, in a node kept from an evicted one where there is one (a map's node
+    // is a malloc of its own).
+    Entry& Insert(uint64_t hash);
+    Entries entries_;
+    std::vector<Entries::node_type> spare_;
     GeometryBatch scratch_;
     ShapePainter painter_;
     int64_t frame_ = 0;

@@ -23,11 +23,29 @@ Uint8 Times(Uint8 a, Uint8 b) {
 
 }  // namespace
 
-SdlBake::SdlBake(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
+SdlBake::SdlBake(SDL_Renderer* renderer, int width, int height, Kept* kept)
+    : renderer_(renderer),
+      kept_(kept != nullptr && kept->pool != nullptr ? kept : nullptr),
+      width_(width),
+      height_(height) {
     if (width < 1 || height < 1 || !SDL_RenderTargetSupported(renderer)) return;
-    target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                                height);
+    if (kept_ != nullptr) {
+        if (kept_->target == nullptr || kept_->width < width || kept_->height < height) {
+            // Grown to the largest bake so far, in the pool's steps.
+            const int w = SdlTexturePool::Step(std::max(width, kept_->width));
+            const int h = SdlTexturePool::Step(std::max(height, kept_->height));
+            if (kept_->target) SDL_DestroyTexture(kept_->target);
+            kept_->target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, w, h);
+            kept_->width = kept_->target ? w : 0;
+            kept_->height = kept_->target ? h : 0;
+            ++kept_->made;
+        }
+        target_ = kept_->target;
+    } else {
+        target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    width, height);
+    }
     if (target_ == nullptr) return;
     previous_ = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target_);
@@ -39,23 +57,35 @@ SdlBake::SdlBake(SDL_Renderer* renderer, int width, int height)
 SdlBake::~SdlBake() {
     if (target_ == nullptr) return;
     SDL_SetRenderTarget(renderer_, previous_);
-    SDL_DestroyTexture(target_);
+    if (kept_ == nullptr) SDL_DestroyTexture(target_);
+}
+
+void SdlBake::Release(Kept* kept, Picture& picture) {
+    if (picture.lent.texture != nullptr && kept != nullptr && kept->pool != nullptr) {
+        kept->pool->Give(picture.lent);
+    } else if (picture.texture != nullptr) {
+        SDL_DestroyTexture(picture.texture);
+    }
+    picture = {};
 }
 
 SdlBake::Picture SdlBake::Finish(std::vector<Uint32>& scratch) {
     Picture picture;
     if (target_ == nullptr) return picture;
-    if (!IsSoftware(renderer_) && SDL_SetTextureBlendMode(target_, PremultipliedBlend()) == 0) {
+    if (kept_ == nullptr && !IsSoftware(renderer_) &&
+        SDL_SetTextureBlendMode(target_, PremultipliedBlend()) == 0) {
         SDL_SetRenderTarget(renderer_, previous_);
-        picture = {target_, true};
+        picture.texture = target_;
+        picture.premultiplied = true;
         target_ = nullptr;
         return picture;
     }
     scratch.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+    const SDL_Rect area{0, 0, width_, height_};
+    const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888,
                                            scratch.data(), width_ * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous_);
-    SDL_DestroyTexture(target_);
+    if (kept_ == nullptr) SDL_DestroyTexture(target_);
     target_ = nullptr;
     if (!read) return picture;
     for (Uint32& pixel : scratch) {
@@ -70,10 +100,17 @@ SdlBake::Picture SdlBake::Finish(std::vector<Uint32>& scratch) {
             pixel = (a << 24) | channel(16) | channel(8) | channel(0);
         }
     }
-    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (kept_ != nullptr) {
+        // Streaming, so that a twin can be filled from its pixels without drawing (see
+        // SdlDrawing::ScaledTwin).
+        picture.lent = kept_->pool->Take(width_, height_, SDL_TEXTUREACCESS_STREAMING);
+        picture.texture = picture.lent.texture;
+    } else {
+        picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, width_, height_);
+    }
     if (picture.texture == nullptr) return picture;
-    SDL_UpdateTexture(picture.texture, nullptr, scratch.data(), width_ * 4);
+    SDL_UpdateTexture(picture.texture, &area, scratch.data(), width_ * 4);
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     return picture;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlTexturePool.h"
 
 namespace platform {
 
@@ -24,11 +25,28 @@ public:
     struct Picture {
         SDL_Texture* texture = nullptr;  // null when it could not be made
         bool premultiplied = false;
+        // Lent by the pool (Kept), where the picture sits at its top-left; else made to size.
+        SdlTexturePool::Lent lent;
     };
 
-    // Makes the target and draws into it from now on (cleared, unclipped); the renderer's
-    // target is put back by Finish. Without render targets nothing is drawn.
-    SdlBake(SDL_Renderer* renderer, int width, int height);
+    // On SDL's software renderer every bake draws into one target kept from bake to bake, and
+    // the picture goes into a texture lent by the pool: a bake then makes no texture (each
+    // made costs SDL several mallocs), and what is drawn into the target never switches
+    // between it and others (a switch costs each picture drawn a new blit mapping, a malloc).
+    struct Kept {
+        SDL_Texture* target = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t made = 0;  // targets made
+        SdlTexturePool* pool = nullptr;
+    };
+    // Gives a picture's texture back (to the pool it came from) or destroys it.
+    static void Release(Kept* kept, Picture& picture);
+
+    // Makes the target (or takes the kept one) and draws into it from now on (cleared,
+    // unclipped); the renderer's target is put back by Finish. Without render targets nothing
+    // is drawn.
+    SdlBake(SDL_Renderer* renderer, int width, int height, Kept* kept = nullptr);
     ~SdlBake();
     SdlBake(const SdlBake&) = delete;
     SdlBake& operator=(const SdlBake&) = delete;
@@ -46,6 +64,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    Kept* kept_;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* previous_ = nullptr;
     int width_;

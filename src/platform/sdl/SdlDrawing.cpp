@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -35,14 +36,25 @@ SdlDrawing::SdlDrawing(std::unique_ptr<SdlLibraries> libraries, SDL_Renderer* re
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software_) {
-        white_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        const Uint32 pixel = 0xFFFFFFFF;
-        if (white_ != nullptr) {
-            SDL_UpdateTexture(white_, nullptr, &pixel, 4);
-            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        for (auto& pair : whites_) {
+            for (SDL_Texture*& white : pair) {
+                white = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, 1, 1);
+                const Uint32 pixel = 0xFFFFFFFF;
+                if (white != nullptr) {
+                    SDL_UpdateTexture(white, nullptr, &pixel, 4);
+                    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+                }
+            }
         }
+        pool_ = std::make_unique<SdlTexturePool>(renderer_);
+        kept_.pool = pool_.get();
+        stretch_ = std::make_unique<SdlStretch>(renderer_);
+        // Slots for the cache's textures, so that a bake never grows the list in play.
+        baked_.reserve(4096);
+        free_.reserve(4096);
     }
+    if (text_) text_->UseSoftware(kept_.pool ? &kept_ : nullptr, stretch_.get());
 }
 
 SdlDrawing::~SdlDrawing() = default;
@@ -66,8 +78,16 @@ void SdlDrawing::ReleaseText() {
     for (Baked& baked : baked_) ReleaseBaked(baked);
     baked_.clear();
     free_.clear();
-    if (white_) SDL_DestroyTexture(white_);
-    white_ = nullptr;
+    for (auto& pair : whites_) {
+        for (SDL_Texture*& white : pair) {
+            if (white) SDL_DestroyTexture(white);
+            white = nullptr;
+        }
+    }
+    pool_.reset();
+    stretch_.reset();
+    if (kept_.target) SDL_DestroyTexture(kept_.target);
+    kept_ = {};
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
     backdropKept_ = false;
@@ -98,20 +118,24 @@ void SdlDrawing::RestoreClip() {
 engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
                                           std::span<const engine::Vertex> vertices,
                                           std::span<const uint32_t> indices) {
-    SdlBake bake(renderer_, size.width, size.height);
+    SdlBake bake(renderer_, size.width, size.height, kept_.pool ? &kept_ : nullptr);
     if (!bake.Drawing()) return 0;
+    baking_ = true;
     DrawGeometry(vertices, indices);
+    baking_ = false;
     const SdlBake::Picture picture = bake.Finish(pixels_);
     RestoreClip();
     if (picture.texture == nullptr) return 0;
     SDL_Texture* texture = picture.texture;
-    ++texturesMade_;
+    if (picture.lent.texture == nullptr) ++texturesMade_;
     // Copies are one to one on whole pixels. Scaled ones (effects, particles) are filtered on a
     // GPU, where it is free; SDL's software renderer would blend a filtered copy through a
     // scratch surface made for each copy, so there they take the nearest texel.
     SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     Baked baked;
     baked.texture = texture;
+    baked.lent = picture.lent;
+    baked.modulated[0] = ModulatedNow(texture);
     baked.premultiplied = picture.premultiplied;
     baked.width = size.width;
     baked.height = size.height;
@@ -143,10 +167,24 @@ engine::TextureId SdlDrawing::BakeTexture(engine::PixelSize size,
 }
 
 void SdlDrawing::ReleaseBaked(Baked& baked) {
-    if (baked.texture) SDL_DestroyTexture(baked.texture);
-    if (baked.scaled) SDL_DestroyTexture(baked.scaled);
+    for (auto [texture, lent] :
+         {std::pair{baked.texture, baked.lent}, {baked.scaled, baked.twin}}) {
+        if (lent.texture != nullptr && pool_) {
+            pool_->Give(lent);
+        } else if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
     if (baked.inner) SDL_DestroyTexture(baked.inner);
     baked = {};
+}
+
+uint8_t SdlDrawing::ModulatedNow(SDL_Texture* texture) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    return static_cast<uint8_t>(((r & g & b) != 255 ? kColorModulated : 0) |
+                                (a != 255 ? kAlphaModulated : 0));
 }
 
 SDL_Rect SdlDrawing::OpaqueMiddle(const std::vector<Uint32>& pixels, int width, int height) {
@@ -233,6 +271,27 @@ void SdlDrawing::ReleaseTexture(engine::TextureId texture) {
 
 SDL_Texture* SdlDrawing::ScaledTwin(Baked& baked) {
     if (baked.scaled) return baked.scaled;
+    if (pool_ && baked.lent.texture != nullptr) {
+        // Filled from the picture's own pixels: drawing it into the twin would switch its
+        // blits between two targets.
+        const SDL_Rect area{0, 0, baked.width, baked.height};
+        void* pixels = nullptr;
+        int pitch = 0;
+        const SdlTexturePool::Lent twin =
+            pool_->Take(baked.width, baked.height, SDL_TEXTUREACCESS_STREAMING, kScaledUse);
+        if (twin.texture == nullptr) return baked.texture;
+        if (SDL_LockTexture(baked.texture, &area, &pixels, &pitch) != 0) {
+            pool_->Give(twin);
+            return baked.texture;
+        }
+        SDL_UpdateTexture(twin.texture, &area, pixels, pitch);
+        SDL_UnlockTexture(baked.texture);
+        SDL_SetTextureScaleMode(twin.texture, SDL_ScaleModeNearest);
+        baked.twin = twin;
+        baked.scaled = twin.texture;
+        baked.modulated[1] = ModulatedNow(twin.texture);
+        return baked.scaled;
+    }
     SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, baked.width, baked.height);
     if (twin == nullptr) return baked.texture;
@@ -261,9 +320,24 @@ void SdlDrawing::DrawTextured(engine::TextureId texture,
     if (vertices.empty() || indices.size() < 3) return;
     Baked& baked = baked_[texture - 1];
     if (software_ && CopyQuads(baked, vertices, indices)) return;
+    DrawTriangles(baked, vertices, indices);
+}
+
+void SdlDrawing::DrawTriangles(const Baked& baked, std::span<const engine::TexturedVertex> vertices,
+                               std::span<const uint32_t> indices) {
     if (baked.premultiplied) {
         tinted_.assign(vertices.begin(), vertices.end());
         for (engine::TexturedVertex& v : tinted_) v.color = SdlBake::CornerColor(true, v.color);
+        vertices = tinted_;
+    }
+    if (baked.lent.texture != nullptr &&
+        (baked.lent.width != baked.width || baked.lent.height != baked.height)) {
+        // The picture covers the top-left of a larger texture.
+        const float u = static_cast<float>(baked.width) / static_cast<float>(baked.lent.width);
+        const float v = static_cast<float>(baked.height) / static_cast<float>(baked.lent.height);
+        if (vertices.data() != tinted_.data()) tinted_.assign(vertices.begin(), vertices.end());
+        for (engine::TexturedVertex& corner : tinted_)
+            corner.uv = {corner.uv.x * u, corner.uv.y * v};
         vertices = tinted_;
     }
     const int stride = static_cast<int>(sizeof(engine::TexturedVertex));
@@ -281,8 +355,16 @@ bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex>
                            std::span<const uint32_t> indices) {
     // SDL's software renderer blits a copy row by row but samples a textured triangle pixel by
     // pixel: whole, upright quads of the whole texture in one colour go as copies.
+    // The other quads of the batch (turned ones) go as triangles, on their own: SDL would turn
+    // the upright quads among them into copies of its own, of the texture itself at another
+    // size, and each switch between those and our one-to-one copies costs the texture a new
+    // blit mapping (a malloc).
     if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
-    for (size_t q = 0; q < vertices.size(); q += 4) {
+    // Each quad's six indices name its own four corners.
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] / 4 != i / 6) return false;
+    }
+    auto copyable = [&](size_t q) {
         const engine::TexturedVertex* v = &vertices[q];
         const bool upright =
             v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
@@ -290,9 +372,20 @@ bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex>
         const bool whole = v[0].uv == engine::Vector2{0, 0} && v[2].uv == engine::Vector2{1, 1};
         const bool uniform =
             v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
-        if (!upright || !whole || !uniform) return false;
-    }
+        return upright && whole && uniform;
+    };
     for (size_t q = 0; q < vertices.size(); q += 4) {
+        if (!copyable(q)) {
+            size_t end = q + 4;
+            while (end < vertices.size() && !copyable(end)) end += 4;
+            quadIndices_.resize((end - q) / 4 * 6);
+            for (size_t i = 0; i < quadIndices_.size(); ++i) {
+                quadIndices_[i] = indices[q / 4 * 6 + i] - static_cast<uint32_t>(q);
+            }
+            DrawTriangles(baked, vertices.subspan(q, end - q), quadIndices_);
+            q = end - 4;
+            continue;
+        }
         const engine::TexturedVertex* v = &vertices[q];
         const SDL_FRect dst{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
                             v[2].position.y - v[0].position.y};
@@ -301,6 +394,7 @@ bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex>
                             static_cast<int>(std::fabs(dst.h)) != baked.height;
         engine::Rgba8 c = v[0].color;
         if (!scaled && dst.w > 0 && dst.h > 0 && CopyThroughMiddle(baked, dst, c)) continue;
+        if (scaled && Crosses(dst) && CopyStretched(baked, dst, c)) continue;
         SDL_Texture* texture = scaled ? ScaledTwin(baked) : baked.texture;
         uint8_t& modulated = baked.modulated[texture == baked.texture ? 0 : 1];
         // A modulation once on stays on, a level short of full.
@@ -312,15 +406,43 @@ bool SdlDrawing::CopyQuads(Baked& baked, std::span<const engine::TexturedVertex>
         SDL_SetTextureAlphaMod(texture, c.a);
         const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>(
             (dst.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dst.h < 0 ? SDL_FLIP_VERTICAL : 0));
+        const SDL_Rect area{0, 0, baked.width, baked.height};
+        SdlTexturePool::Lent& lent = texture == baked.texture ? baked.lent : baked.twin;
+        if (lent.texture != nullptr && !lent.shown) {
+            lent.shown = true;
+            ++firstShown_;
+        }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            SDL_RenderCopyF(renderer_, texture, &area, &dst);
         } else {
             const SDL_FRect upright{std::min(dst.x, dst.x + dst.w), std::min(dst.y, dst.y + dst.h),
                                     std::fabs(dst.w), std::fabs(dst.h)};
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &upright, 0, nullptr, flip);
+            SDL_RenderCopyExF(renderer_, texture, &area, &upright, 0, nullptr, flip);
         }
     }
     return true;
+}
+
+bool SdlDrawing::Crosses(const SDL_FRect& dst) const {
+    // As SDL's software renderer tells a copy that needs a scratch surface.
+    int width = 0;
+    int height = 0;
+    TargetSize(width, height);
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    return x < 0 || y < 0 || x + static_cast<int>(dst.w) > width ||
+           y + static_cast<int>(dst.h) > height;
+}
+
+bool SdlDrawing::CopyStretched(const Baked& baked, const SDL_FRect& dst, engine::Rgba8 color) {
+    if (!stretch_ || baked.lent.texture == nullptr || dst.w < 0 || dst.h < 0) return false;
+    const SDL_Rect area{0, 0, baked.width, baked.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(baked.texture, &area, &pixels, &pitch) != 0) return false;
+    const bool copied = stretch_->Copy(pixels, pitch, area, dst, color, SDL_ScaleModeNearest);
+    SDL_UnlockTexture(baked.texture);
+    return copied;
 }
 
 void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
@@ -353,14 +475,17 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
             return v.position.x == std::floor(v.position.x) &&
                    v.position.y == std::floor(v.position.y);
         });
-        const bool textured = fill == Fill::Varying || (fill == Fill::Uniform && !wholePixels);
-        if (textured && white_ != nullptr) {
+        const bool uniform = fill == Fill::Uniform || fill == Fill::UniformWhite;
+        const bool textured =
+            fill == Fill::Varying || (uniform && !(wholePixels && Rectangles(vertices, indices)));
+        SDL_Texture* white = whites_[baking_ ? 1 : 0][fill == Fill::UniformWhite ? 1 : 0];
+        if (textured && white != nullptr) {
             // Every corner samples the middle of the white pixel. The coordinates are laid out
             // with the vertices' own stride: SDL's software path reads them with the colour
             // stride in one place.
             const size_t floats = used.size() * (sizeof(engine::Vertex) / sizeof(float));
             if (texels_.size() < floats) texels_.resize(floats, 0.5f);
-            texture = white_;
+            texture = white;
             uv = texels_.data();
         } else {
             SDL_SetRenderDrawBlendMode(
@@ -376,6 +501,32 @@ void SdlDrawing::Submit(std::span<const engine::Vertex> vertices, std::span<cons
     }
 }
 
+bool SdlDrawing::Rectangles(std::span<const engine::Vertex> vertices,
+                            std::span<const uint32_t> indices) {
+    // Each pair of triangles in turn, as SDL pairs them: four corners on two columns and two
+    // rows. (A lone triangle would go through the scratch surface.)
+    if (indices.size() % 6 != 0) return false;
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        float xs[2] = {vertices[indices[i]].position.x, 0};
+        float ys[2] = {vertices[indices[i]].position.y, 0};
+        int columns = 1;
+        int rows = 1;
+        for (size_t k = i; k < i + 6; ++k) {
+            const engine::Vector2 p = vertices[indices[k]].position;
+            if (p.x != xs[0] && (columns == 1 || p.x != xs[1])) {
+                if (columns == 2) return false;
+                xs[columns++] = p.x;
+            }
+            if (p.y != ys[0] && (rows == 1 || p.y != ys[1])) {
+                if (rows == 2) return false;
+                ys[rows++] = p.y;
+            }
+        }
+        if (columns != 2 || rows != 2) return false;
+    }
+    return true;
+}
+
 void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
                               std::span<const uint32_t> indices) {
     if (vertices.empty() || indices.size() < 3) return;
@@ -389,7 +540,8 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
         const engine::Rgba8 b = vertices[indices[i + 1]].color;
         const engine::Rgba8 c = vertices[indices[i + 2]].color;
         if (a.a == 255 && b.a == 255 && c.a == 255) return Fill::Opaque;
-        return a == b && b == c ? Fill::Uniform : Fill::Varying;
+        if (a != b || b != c) return Fill::Varying;
+        return a.r == 255 && a.g == 255 && a.b == 255 ? Fill::UniformWhite : Fill::Uniform;
     };
     const size_t count = indices.size() - indices.size() % 3;
     size_t start = 0;
@@ -397,7 +549,11 @@ void SdlDrawing::DrawGeometry(std::span<const engine::Vertex> vertices,
     for (size_t i = 3; i <= count; i += 3) {
         const Fill next = i < count ? kind(i) : run;
         if (i < count && next == run) continue;
-        Submit(vertices, indices.subspan(start, i - start), run);
+        if (run == Fill::Opaque) {
+            SubmitOpaque(vertices, indices.subspan(start, i - start));
+        } else {
+            Submit(vertices, indices.subspan(start, i - start), run);
+        }
         start = i;
         run = next;
     }
@@ -456,6 +612,73 @@ bool SdlDrawing::DrawBackdrop() {
     const bool drawn = SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr) == 0;
     RestoreClip();
     return drawn;
+}
+
+bool SdlDrawing::Quad(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
+                      size_t first, size_t second) {
+    // As SDL's software renderer tells the two triangles of an upright rectangle in one
+    // colour: two corners shared, four on two columns and two rows.
+    const uint32_t* a = &indices[first * 3];
+    const uint32_t* b = &indices[second * 3];
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) shared += a[i] == b[k];
+    }
+    if (shared != 2) return false;
+    const engine::Rgba8 color = vertices[a[0]].color;
+    float xs[2] = {vertices[a[0]].position.x, 0};
+    float ys[2] = {vertices[a[0]].position.y, 0};
+    int columns = 1;
+    int rows = 1;
+    for (const uint32_t* corner : {a, b}) {
+        for (int i = 0; i < 3; ++i) {
+            const engine::Vertex& v = vertices[corner[i]];
+            if (v.color != color) return false;
+            if (v.position.x != xs[0] && (columns == 1 || v.position.x != xs[1])) {
+                if (columns == 2) return false;
+                xs[columns++] = v.position.x;
+            }
+            if (v.position.y != ys[0] && (rows == 1 || v.position.y != ys[1])) {
+                if (rows == 2) return false;
+                ys[rows++] = v.position.y;
+            }
+        }
+    }
+    return columns == 2 && rows == 2;
+}
+
+void SdlDrawing::SubmitOpaque(std::span<const engine::Vertex> vertices,
+                              std::span<const uint32_t> indices) {
+    // SDL fills the rectangles it finds among the triangles of a call with blending on, and
+    // leaves blending on for the triangles after them, which it then blends through a scratch
+    // surface each (a malloc or three). Rectangles and other triangles go in calls of their
+    // own, found as SDL pairs them: each triangle with the one before it, unless that one was
+    // already taken.
+    const size_t count = indices.size() / 3;
+    auto submit = [&](size_t from, size_t to) {
+        if (to > from) Submit(vertices, indices.subspan(from * 3, (to - from) * 3), Fill::Opaque);
+    };
+    size_t start = 0;
+    bool rectangles = false;
+    std::ptrdiff_t previous = -1;
+    for (size_t t = 0; t < count; ++t) {
+        if (previous >= 0 && Quad(vertices, indices, static_cast<size_t>(previous), t)) {
+            if (!rectangles) {
+                submit(start, static_cast<size_t>(previous));
+                start = static_cast<size_t>(previous);
+                rectangles = true;
+            }
+            previous = -1;
+            continue;
+        }
+        if (rectangles) {
+            submit(start, t);
+            start = t;
+            rectangles = false;
+        }
+        previous = static_cast<std::ptrdiff_t>(t);
+    }
+    submit(start, count);
 }
 
 void SdlDrawing::DrawText(const engine::TextDraw& text) {

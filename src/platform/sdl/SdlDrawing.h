@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "platform/sdl/SdlBake.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlStretch.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTexturePool.h"
 
 namespace platform {
 
@@ -31,8 +34,14 @@ public:
     void DrawTextured(engine::TextureId texture, std::span<const engine::TexturedVertex> vertices,
                       std::span<const uint32_t> indices) override;
     int TextureCount() const { return static_cast<int>(baked_.size() - free_.size()); }
-    // Textures made so far for shapes: bakes and their scaled twins (text has its own count).
-    int64_t TexturesMade() const { return texturesMade_; }
+    // Textures made so far for shapes and composed texts: bakes, their scaled twins and the
+    // target they are drawn in (texts rendered from the font have their own count).
+    int64_t TexturesMade() const {
+        return texturesMade_ + kept_.made + (pool_ ? pool_->Made() : 0);
+    }
+    // Textures copied to the screen for the first time (a look's first frame on screen, which
+    // may come after it was made: looks are readied ahead).
+    int64_t FirstShown() const { return firstShown_; }
     // Faded copies of large looks drawn through their opaque middle so far.
     int64_t MiddleCopies() const { return middleCopies_; }
     bool BeginBackdrop(engine::Color clear) override;
@@ -73,9 +82,18 @@ protected:
 
 private:
     // How SDL's software rasteriser is best fed a triangle.
-    enum class Fill { Opaque, Uniform, Varying };
+    // Uniform triangles of white apart from the others: SDL turns a uniform upright quad into
+    // a copy modulated by its colour, and a copy switching between white and tinted costs the
+    // pixel it copies a new blit mapping (a malloc).
+    enum class Fill { Opaque, Uniform, UniformWhite, Varying };
     void Submit(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
                 Fill fill);
+    void SubmitOpaque(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices);
+    static bool Quad(std::span<const engine::Vertex> vertices, std::span<const uint32_t> indices,
+                     size_t first, size_t second);
+    // Whether the triangles are upright rectangles, two by two, as SDL fills them directly.
+    static bool Rectangles(std::span<const engine::Vertex> vertices,
+                           std::span<const uint32_t> indices);
     // A baked texture. The software renderer maps a texture's blits anew (allocating) each time
     // its copies switch between scaled and one to one, or its colour or alpha modulation
     // switches on or off: scaled copies come from a twin of the texture, and a modulation once
@@ -88,11 +106,15 @@ private:
         // with it (a full-view dim fading: 0.27 ms, not 1.65).
         SDL_Texture* inner = nullptr;
         SDL_Rect innerRect{};  // where it lies in the texture
+        // The picture's size; lent textures are larger, the picture at their top-left.
         int width = 0;
         int height = 0;
+        SdlTexturePool::Lent lent;  // of the texture, on the software renderer
+        SdlTexturePool::Lent twin;
         bool premultiplied = false;        // a GPU's render target kept as it is (see SdlBake)
         uint8_t modulated[3] = {0, 0, 0};  // of the texture, its scaled twin and its middle
     };
+    static constexpr int kScaledUse = 1;  // the pool's textures for twins
     // Looks at least this large keep their opaque middle apart.
     static constexpr int kInnerMinPixels = 256 * 256;
     // The largest upright rectangle of opaque pixels around the picture's middle (pixels
@@ -103,13 +125,21 @@ private:
     bool CopyThroughMiddle(Baked& baked, const SDL_FRect& dst, engine::Rgba8 color);
     static constexpr uint8_t kAlphaModulated = 1;
     static constexpr uint8_t kColorModulated = 2;
-    static void ReleaseBaked(Baked& baked);
+    void ReleaseBaked(Baked& baked);
+    // Modulation a lent texture was left with stays on (see Baked).
+    static uint8_t ModulatedNow(SDL_Texture* texture);
     // Upright quads as plain copies; false (nothing drawn) when any quad is not one.
     bool CopyQuads(Baked& baked, std::span<const engine::TexturedVertex> vertices,
                    std::span<const uint32_t> indices);
     SDL_Texture* ScaledTwin(Baked& baked);
     // Pixels of what is drawn into now: the renderer's target, or its output.
     void TargetSize(int& width, int& height) const;
+    // A scaled copy across the target's edge, for which SDL's software renderer would make a
+    // scratch surface: through the stretch instead, from the picture's own pixels.
+    bool Crosses(const SDL_FRect& dst) const;
+    bool CopyStretched(const Baked& baked, const SDL_FRect& dst, engine::Rgba8 color);
+    void DrawTriangles(const Baked& baked, std::span<const engine::TexturedVertex> vertices,
+                       std::span<const uint32_t> indices);
 
     std::unique_ptr<SdlLibraries> libraries_;
     std::unique_ptr<SdlTextCache> text_;
@@ -117,7 +147,13 @@ private:
     // size of its bounding box, but a textured one in place: there, translucent triangles of
     // varying colour go through this white pixel, opaque ones unblended.
     bool software_ = false;
-    SDL_Texture* white_ = nullptr;
+    // By [baking][white]: bakes have pixels of their own, so that each pixel is only ever drawn
+    // into one target and SDL never maps its blits anew; so have white uniform triangles.
+    SDL_Texture* whites_[2][2] = {};
+    bool baking_ = false;
+    std::unique_ptr<SdlTexturePool> pool_;  // software renderer only
+    SdlBake::Kept kept_;
+    std::unique_ptr<SdlStretch> stretch_;  // software renderer only
     std::vector<float> texels_;
     std::vector<uint32_t> rebased_;
     // Baked textures by id - 1.
@@ -137,6 +173,8 @@ private:
     SDL_Rect clip_{};
     bool warned_ = false;
     int64_t texturesMade_ = 0;
+    int64_t firstShown_ = 0;
+    std::vector<uint32_t> quadIndices_;
 };
 
 }  // namespace platform

@@ -16,8 +16,6 @@ constexpr int kMeasureSize = 64;
 constexpr int kExactBelow = 28;
 constexpr double kStep = 1.04;
 constexpr int kMaxFontSize = 480;
-// The largest stretched copy kept a surface for (beyond it SDL makes its own).
-constexpr int kMaxStretch = 2048;
 // Far above any font the game would draw with (DejaVu Sans Bold is 0.7 MB).
 constexpr size_t kMaxFontFileSize = 64 * 1024 * 1024;
 
@@ -97,15 +95,9 @@ void SdlTextCache::Clear() {
     for (auto& [key, entry] : entries_) Release(entry);
     entries_.clear();
     for (auto& [key, composed] : composed_) {
-        if (composed.picture.texture) SDL_DestroyTexture(composed.picture.texture);
+        SdlBake::Release(bakes_, composed.picture);
     }
     composed_.clear();
-    for (SDL_Texture*& texture : stretchTextures_) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    if (stretch_) SDL_FreeSurface(stretch_);
-    stretch_ = nullptr;
 }
 
 void SdlTextCache::Release(Entry& entry) {
@@ -116,41 +108,10 @@ void SdlTextCache::Release(Entry& entry) {
 }
 
 bool SdlTextCache::Stretched(const Entry& entry, const SDL_FRect& dst, engine::Color color) {
-    if (!software_ || entry.surface == nullptr) return false;
-    // Whole pixels, as SDL's software renderer truncates a copy's rectangle.
-    const int w = static_cast<int>(dst.w);
-    const int h = static_cast<int>(dst.h);
-    if (w <= 0 || h <= 0) return true;
-    if (w > kMaxStretch || h > kMaxStretch) return false;
-    if (stretch_ == nullptr || stretch_->w < w || stretch_->h < h) {
-        // Grown to the largest copy so far; made again only for a larger one.
-        const int width = std::max(w, stretch_ ? stretch_->w : 0);
-        const int height = std::max(h, stretch_ ? stretch_->h : 0);
-        for (SDL_Texture*& texture : stretchTextures_) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-        if (stretch_) SDL_FreeSurface(stretch_);
-        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (stretch_ == nullptr) return false;
-    }
-    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    const int kind = (c.r != 255 || c.g != 255 || c.b != 255 ? 1 : 0) | (c.a != 255 ? 2 : 0);
-    SDL_Texture*& texture = stretchTextures_[kind];
-    if (texture == nullptr) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, stretch_->w, stretch_->h);
-        if (texture == nullptr) return false;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_Rect area{0, 0, w, h};
-    if (SDL_SoftStretchLinear(entry.surface, nullptr, stretch_, &area) != 0) return false;
-    // SDL puts what was queued with the texture's old pixels on screen before it takes new ones.
-    if (SDL_UpdateTexture(texture, &area, stretch_->pixels, stretch_->pitch) != 0) return false;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-    return SDL_RenderCopy(renderer_, texture, &area, &to) == 0;
+    if (stretch_ == nullptr || entry.surface == nullptr) return false;
+    const SDL_Rect area{0, 0, entry.surface->w, entry.surface->h};
+    return stretch_->Copy(entry.surface, area, dst, engine::Rgba8::From(color),
+                          SDL_ScaleModeLinear);
 }
 
 int SdlTextCache::FontSizeFor(float pixelHeight) const {
@@ -345,7 +306,8 @@ void SdlTextCache::Draw(const engine::TextDraw& text) {
             engine::Color tint = outline ? engine::Color::White() : text.color;
             tint.a = text.color.a;
             SdlBake::Tint(composed->picture, engine::Rgba8::From(tint));
-            SDL_RenderCopy(renderer_, composed->picture.texture, nullptr, &dst);
+            const SDL_Rect area{0, 0, composed->width, composed->height};
+            SDL_RenderCopy(renderer_, composed->picture.texture, &area, &dst);
             return;
         }
     }
@@ -372,7 +334,7 @@ const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint6
     auto it = composed_.find(key);
     if (it != composed_.end()) {
         // Two looks with one hash: the newer takes the slot.
-        if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+        SdlBake::Release(bakes_, it->second.picture);
         composed_.erase(it);
     }
     Composed composed;
@@ -384,7 +346,7 @@ const SdlTextCache::Composed* SdlTextCache::Compose(std::string_view text, uint6
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SdlBake bake(renderer_, width, height);
+    SdlBake bake(renderer_, width, height, bakes_);
     if (bake.Drawing()) {
         auto put = [&](const Entry& entry, const SDL_Rect& rect, engine::Color c) {
             SDL_SetTextureColorMod(entry.texture, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -442,7 +404,7 @@ void SdlTextCache::EndFrame() {
     }
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (it->second.lastUsed < oldest) {
-            if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+            SdlBake::Release(bakes_, it->second.picture);
             it = composed_.erase(it);
             ++evicted_;
         } else {

@@ -17,6 +17,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "platform/sdl/SdlBake.h"
+#include "platform/sdl/SdlStretch.h"
 
 namespace platform {
 
@@ -46,6 +47,12 @@ public:
     // true when anything was rendered.
     bool Prepare(const engine::TextDraw& text);
     engine::TextSize Measure(std::string_view text, float pixelHeight);
+    // On SDL's software renderer: where composed texts are drawn and kept (see SdlBake::Kept),
+    // and how texts are copied at another size (null: made to size, and copied by SDL).
+    void UseSoftware(SdlBake::Kept* bakes, SdlStretch* stretch) {
+        bakes_ = bakes;
+        stretch_ = stretch;
+    }
     // Ages the textures; call once per frame.
     void EndFrame();
     // Releases every texture (before the renderer goes).
@@ -96,11 +103,8 @@ private:
                             engine::Color color, engine::Color rimColor);
     void Render(Entry& entry);
     void Release(Entry& entry);
-    // Copies the entry at another size. SDL's software renderer makes a scratch surface for
-    // every filtered, blended copy at another size (and for any scaled copy that crosses the
-    // target's edge); this does its same two steps (a filtered stretch, then a blended copy one
-    // to one) through a surface and textures kept from copy to copy. False where it does not
-    // apply (a GPU, or a copy too large), and the copy is left to SDL.
+    // Copies the entry at another size through the stretch (see SdlStretch); false where it
+    // does not apply (a GPU, or a copy too large), and the copy is left to SDL.
     bool Stretched(const Entry& entry, const SDL_FRect& dst, engine::Color color);
 
     SDL_Renderer* renderer_;
@@ -115,11 +119,8 @@ private:
     std::unordered_map<uint64_t, Composed> composed_;
     std::vector<Uint32> pixels_;
     bool software_ = false;
-    // Stretched copies: the stretch, and a texture for each kind of modulation (colour, alpha,
-    // both, neither), so that none switches its modulation on or off, which costs SDL a new
-    // blit mapping (and a malloc) each time.
-    SDL_Surface* stretch_ = nullptr;
-    SDL_Texture* stretchTextures_[4] = {};
+    SdlBake::Kept* bakes_ = nullptr;
+    SdlStretch* stretch_ = nullptr;
     std::string buffer_;  // SDL_ttf wants terminated strings
     int64_t frame_ = 0;
     int64_t created_ = 0;
