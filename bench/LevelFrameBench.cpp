@@ -13,10 +13,11 @@
 // update and draw mallocs, bakes, texts laid out, the frame's wall ms, what it made new, and
 // what was drawn: copies from the shape cache, painted vertices and text draws.
 //
-// A steady frame is one after start-up that makes nothing new: no texture (a shape's look
-// baked, or its scaled twin), no text rendered from the font or laid out at a new size, no
-// pooled object made because its pool had none idle. Every steady frame is counted, however
-// few there are: `steadyFrames` says how many of a phase's frames they are, `steadyMallocs`
+// A steady frame is one after start-up that makes nothing new: no texture made (for a shape's
+// look, its scaled twin or a composed text) and none shown for the first time, no text rendered
+// from the font or laid out at a new size, no pooled object made because its pool had none
+// idle. (A look baked again into a texture the pool kept is steady.) Every steady frame is counted,
+// however few there are: `steadyFrames` says how many of a phase's frames they are, `steadyMallocs`
 // what they allocated in all (the goal is 0), beside the mallocs of all its frames.
 
 #include <benchmark/benchmark.h>
@@ -157,7 +158,7 @@ public:
         });
         fresh_ = [&backend] {
             const auto text = backend->TextCache().GetStats();
-            return backend->TexturesMade() + text.created + text.composed +
+            return backend->TexturesMade() + backend->FirstShown() + text.created + text.composed +
                    engine::ObjectPool::Current().MadeOnDemand();
         };
         frames_.clear();
