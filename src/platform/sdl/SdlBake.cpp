@@ -25,7 +25,10 @@ Uint8 Times(Uint8 a, Uint8 b) {
 
 SdlBake::SdlBake(SDL_Renderer* renderer, int width, int height, Kept* kept)
     : renderer_(renderer),
-      kept_(kept != nullptr && kept->pool != nullptr ? kept : nullptr),
+      kept_(kept != nullptr && kept->pool != nullptr && width <= kMaxKeptSide &&
+                    height <= kMaxKeptSide && width * height <= kMaxKeptArea
+                ? kept
+                : nullptr),
       width_(width),
       height_(height) {
     if (width < 1 || height < 1 || !SDL_RenderTargetSupported(renderer)) return;
@@ -51,7 +54,15 @@ SdlBake::SdlBake(SDL_Renderer* renderer, int width, int height, Kept* kept)
     SDL_SetRenderTarget(renderer, target_);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    if (kept_ == nullptr) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // Only the part drawn into: the kept target is as large as the largest bake so far.
+    const SDL_Rect area{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlBake::~SdlBake() {

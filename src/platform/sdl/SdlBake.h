@@ -40,6 +40,10 @@ public:
         int64_t made = 0;  // targets made
         SdlTexturePool* pool = nullptr;
     };
+    // Larger pictures (dims, vignettes, panels: few, and seldom baked again) are made to size:
+    // the kept target and the pool's steps would only cost them memory and time.
+    static constexpr int kMaxKeptSide = 512;
+    static constexpr int kMaxKeptArea = 256 * 256;
     // Gives a picture's texture back (to the pool it came from) or destroys it.
     static void Release(Kept* kept, Picture& picture);
 
