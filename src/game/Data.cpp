@@ -1,5 +1,7 @@
 #include "game/Data.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/storage/Config.h"
 #include "engine/tiles/TileLibrary.h"
@@ -248,4 +250,8 @@ const engine::Tile* Data::RedTile() {
 
 float Data::MainProgressFormula(float x) {
     return x * x * 0.2f + 1.0f;
+}
+
+float Data::IncomeProgressFormula(float x) {
+    return std::min(MainProgressFormula(x), IncomePriceCeiling);
 }

@@ -242,6 +242,11 @@ public:
 
     // The growth curve of prices and of the balance: x * x * 0.2 + 1 in single precision.
     static float MainProgressFormula(float x);
+    // The income row's price: the main curve up to a ceiling. A step adds the same coins per
+    // block on every level still to come, so a price that kept growing would outrun what the
+    // step can return before the campaign ends.
+    static constexpr float IncomePriceCeiling = 25.0f;
+    static float IncomeProgressFormula(float x);
 
 private:
     template <class E>

@@ -276,7 +276,7 @@ float DataController::GetUpgradePrice(Data::UpgradeType upgradeType) {
         case Data::UpgradeType::Rate:
             return Data::MainProgressFormula(static_cast<float>(Rate));
         case Data::UpgradeType::Income:
-            return Data::MainProgressFormula(static_cast<float>(Income));
+            return Data::IncomeProgressFormula(static_cast<float>(Income));
     }
     engine::Log::Error("INVALID UPGRADE");
     return -1;

@@ -78,7 +78,8 @@ constexpr AuthoredGift kGifts[] = {
 };
 
 // Coins buy upgrades, gems are the rare currency (boss bonuses, gifts) and a heart buys a
-// continue. Selling gems back yields less than they cost, so no trade loops into profit.
+// continue; hearts a player has no continue for sell for coins. Selling back yields less than
+// buying costs, so no chain of trades loops into profit.
 struct AuthoredOffer {
     const char* name;
     Resources toBuy;
@@ -90,7 +91,7 @@ constexpr AuthoredOffer kOffers[] = {
     {"GemsForCoins", Resources::Gems, 5, Resources::Coins, 250},
     {"CoinsForGems", Resources::Coins, 150, Resources::Gems, 5},
     {"HeartForGems", Resources::Hearts, 1, Resources::Gems, 5},
-    {"HeartsForGems", Resources::Hearts, 3, Resources::Gems, 12},
+    {"CoinsForHeart", Resources::Coins, 50, Resources::Hearts, 1},
 };
 
 struct AuthoredUpgrade {

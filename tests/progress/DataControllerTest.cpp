@@ -1,6 +1,7 @@
 #include "progress/DataController.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -252,6 +253,10 @@ TEST_F(DataControllerTest, TheUpgradePriceFollowsTheLevelOfThatUpgrade) {
     };
     const Case cases[] = {{0, 1.0f}, {1, 1.2f},  {2, 1.8f}, {3, 2.8f},
                           {5, 6.0f}, {10, 21.f}, {20, 81.f}};
+    // Income follows the same curve up to its ceiling of 25 coins, reached past level 10.
+    auto income = [](int level) {
+        return std::min(Data::MainProgressFormula(float(level)), 25.f);
+    };
     for (const Case& c : cases) {
         data.Damage = c.level;
         data.Rate = 0;
@@ -262,7 +267,11 @@ TEST_F(DataControllerTest, TheUpgradePriceFollowsTheLevelOfThatUpgrade) {
         EXPECT_FLOAT_EQ(data.GetUpgradePrice(Upgrade::Rate), c.price) << c.level;
         data.Rate = 0;
         data.Income = c.level;
-        EXPECT_FLOAT_EQ(data.GetUpgradePrice(Upgrade::Income), c.price) << c.level;
+        EXPECT_FLOAT_EQ(data.GetUpgradePrice(Upgrade::Income), income(c.level)) << c.level;
+    }
+    for (const int level : {10, 11, 12, 40, 9'999}) {
+        data.Income = level;
+        EXPECT_FLOAT_EQ(data.GetUpgradePrice(Upgrade::Income), level == 10 ? 21.f : 25.f) << level;
     }
 
     engine::LogCapture log;

@@ -46,7 +46,7 @@ bool BossLevel(const nlohmann::json& line) {
 struct Figures {
     int runs = 0, firstTries = 0, bossRuns = 0, bossLost = 0, skips = 0;
     double medianSeconds = 0, medianBoss = 0, medianClosest = 0, longestBoss = 0;
-    long coinsEarned = 0, coinsSpent = 0;
+    long coinsEarned = 0, coinsSpent = 0, coinsShop = 0;
     double FirstTryShare() const { return runs > 0 ? double(firstTries) / runs : 0; }
     double BossLostShare() const { return bossRuns > 0 ? double(bossLost) / bossRuns : 0; }
 };
@@ -76,9 +76,21 @@ Figures Add(const std::vector<nlohmann::json>& lines, Band band) {
             }
             if (least) closest.push_back(*least);
         }
-        // What the level brought in (the result cards' coins) and what went on upgrades after.
-        f.coinsEarned += line["coinsAfter"].get<long>() - line["coinsBefore"].get<long>();
-        f.coinsSpent += line["coinsAfter"].get<long>() - line["coinsLeft"].get<long>();
+        // What the level's result cards brought in and what went on upgrades, between its
+        // tries and after it; older records have no chores' figures and count them as cards'.
+        const long before = line["coinsBefore"].get<long>();
+        const long after = line["coinsAfter"].get<long>();
+        const long left = line["coinsLeft"].get<long>();
+        if (line.contains("upgradeCoins")) {
+            const long shop = line["shopCoins"].get<long>();
+            const long spent = line["upgradeCoins"].get<long>();
+            f.coinsSpent += spent;
+            f.coinsShop += shop;
+            f.coinsEarned += left - before - shop + spent;
+        } else {
+            f.coinsEarned += after - before;
+            f.coinsSpent += after - left;
+        }
     }
     f.medianSeconds = Median(seconds);
     f.medianBoss = Median(boss);
@@ -101,7 +113,38 @@ int LastLevel(const std::vector<nlohmann::json>& lines) {
     return last;
 }
 
+// The median over the seeds of a figure of the band's last level.
+std::string EndMedian(const std::vector<nlohmann::json>& lines, int level, const char* key) {
+    std::vector<double> values;
+    for (const nlohmann::json& line : lines) {
+        if (line["level"].get<int>() == level && line.contains(key))
+            values.push_back(line[key].get<double>());
+    }
+    return values.empty() ? "-" : Fixed(Median(values), 0);
+}
+
 }  // namespace
+
+std::string CampaignBands::Economy(const std::vector<nlohmann::json>& lines) {
+    std::string text =
+        "| levels | coins from result cards | from gifts and trades | spent on upgrades | "
+        "damage / rate / income at the end | gifts / trades so far | gems / hearts at the end "
+        "|\n|---|---:|---:|---:|---:|---:|---:|\n";
+    const int last = LastLevel(lines);
+    for (int from = 1; from <= last; from += 10) {
+        const int to = std::min(from + 9, last);
+        const Figures f = Add(lines, {from, to});
+        auto at = [&](const char* key) {
+            return EndMedian(lines, to, key);
+        };
+        text += "| " + std::to_string(from) + "-" + std::to_string(to) + " | " +
+                std::to_string(f.coinsEarned) + " | " + std::to_string(f.coinsShop) + " | " +
+                std::to_string(f.coinsSpent) + " | " + at("damage") + " / " + at("rate") + " / " +
+                at("income") + " | " + at("giftsClaimed") + " / " + at("trades") + " | " +
+                at("gems") + " / " + at("hearts") + " |\n";
+    }
+    return text;
+}
 
 std::string CampaignBands::Table(const std::vector<nlohmann::json>& lines) {
     std::string text =

@@ -13,6 +13,11 @@ public:
     // won, the median level's and boss fight's seconds, boss levels' first tries lost, the
     // median closest approach, skips, and coins earned and spent.
     static std::string Table(const std::vector<nlohmann::json>& lines);
+    // One row per ten levels of the economy, summed over the seeds: the coins the result cards
+    // paid, what gifts and trades brought, what went on upgrades; then the medians over the
+    // seeds at the band's last level: each upgrade row, the gifts claimed and trades made
+    // since the start, and the gems and hearts held.
+    static std::string Economy(const std::vector<nlohmann::json>& lines);
     // Each goal of the curve, what the records show and whether it is met.
     static std::string Goals(const std::vector<nlohmann::json>& lines);
 };

@@ -1,7 +1,9 @@
 #include "app/sim/CampaignSeed.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/bots/GreedyBot.h"
 #include "app/program/StopSignal.h"
@@ -20,6 +22,7 @@
 #include "levels/LevelCatalogue.h"
 #include "levels/LevelController.h"
 #include "play/Block_Boss.h"
+#include "play/PlayController.h"
 #include "progress/DataController.h"
 #include "ui/LosePanel.h"
 #include "ui/PlayPanel.h"
@@ -67,6 +70,8 @@ struct LevelRecord {
     nlohmann::json closestSeconds = nlohmann::json::array();
     nlohmann::json blocksThrough = nlohmann::json::array();
     nlohmann::json powerUps = nlohmann::json::array();
+    // What the result card pays for at the income of the try.
+    nlohmann::json blocksDestroyed = nlohmann::json::array();
 };
 
 class Campaign {
@@ -101,6 +106,7 @@ public:
             record.closestSeconds.push_back(closest ? nlohmann::json(*closest) : nlohmann::json());
             record.blocksThrough.push_back(watch.BlocksThrough());
             record.powerUps.push_back(watch.PowerUpsTaken());
+            record.blocksDestroyed.push_back(PlayController::Instance()->destroyedBlocks);
             engine::WallClock::Advance(seconds);
             if (outcome == Outcome::Stopped) return false;
             if (outcome == Outcome::Skipped) {
@@ -118,11 +124,37 @@ public:
         }
     }
 
+    // Hearts a player who takes continues keeps for them: a loss or two in a row late on.
+    static constexpr int kHeartsKept = 3;
+
+    // Levels left to play, the next one included: the campaign's length is known to its player.
+    void SetLevelsAhead(int levels) { levelsAhead_ = levels; }
+    // Since the run began.
+    int GiftsClaimed() const { return giftsClaimed_; }
+    int Trades() const { return trades_; }
+    // Coins the gifts and trades brought, and the coins spent on upgrades, since the last call.
+    std::pair<int, int> TakeChoreCoins() {
+        return {std::exchange(shopCoins_, 0), std::exchange(upgradeCoins_, 0)};
+    }
+
     void Chores() {
+        DataController* data = DataController::Instance();
+        const int coinsBefore = data->Coins;
         MenuChores chores;
-        chores.ClaimGifts();
+        chores.See({cardCoins_, levelsAhead_});
+        giftsClaimed_ += chores.ClaimGifts();
         if (options_.spend == MenuChores::Spending::Taught) MenuChores::FollowPointer(engine_);
+        // Gems, and the hearts beyond a few kept for continues, buy coins for the rows; a player
+        // who never spends trades nothing either.
+        if (options_.spend != MenuChores::Spending::None) {
+            trades_ += MenuChores::TradeForCoins(engine_, Data::ResourcesType::Gems, 0);
+            const int keep = options_.noContinue ? 0 : kHeartsKept;
+            trades_ += MenuChores::TradeForCoins(engine_, Data::ResourcesType::Hearts, keep);
+        }
+        shopCoins_ += data->Coins - coinsBefore;
+        const int coinsToSpend = data->Coins;
         chores.Spend(options_.spend);
+        upgradeCoins_ += coinsToSpend - data->Coins;
     }
 
 private:
@@ -166,6 +198,11 @@ private:
         if (outcome == Outcome::Win) panel = Ui()->winPanel.Get();
         if (outcome == Outcome::Lose) panel = Ui()->losePanel.Get();
         if (panel != nullptr && WaitShown(panel)) {
+            // What the card says the blocks paid, before OK flies it to the bar.
+            if (const RewardItem* coins = panel->CoinReward.Get()) {
+                if (const engine::Text* amount = coins->text_amount.Get())
+                    cardCoins_ = std::atoi(amount->text.c_str());
+            }
             panel->OK();
         } else {
             manager_->ReturnToMain();
@@ -188,6 +225,12 @@ private:
     bool Idle() const { return manager_->CurrentGameState() == Data::GameState::Idle; }
     static UIRef* Ui() { return UIManager::Instance()->uIRef.Get(); }
 
+    std::optional<int> cardCoins_;
+    int levelsAhead_ = 0;
+    int giftsClaimed_ = 0;
+    int trades_ = 0;
+    int shopCoins_ = 0;
+    int upgradeCoins_ = 0;
     engine::Engine& engine_;
     const CampaignOptions& options_;
     uint64_t seed_ = 0;
@@ -195,6 +238,11 @@ private:
 };
 
 }  // namespace
+
+double CampaignSeed::PauseAfterLevel(int levelsPlayed) {
+    const bool sessionEnds = levelsPlayed > 0 && levelsPlayed % kLevelsPerSession == 0;
+    return kSecondsBetweenLevels + (sessionEnds ? kSecondsBetweenSessions : 0);
+}
 
 bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const LineSink& line,
                        std::string& error) {
@@ -229,19 +277,25 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
     }
     // Past the toolbar's slide-in, as a player looks at the menu before pressing anything.
     engine.StepSeconds(0.6);
+    campaign.SetLevelsAhead(count - options.from + 1);
     campaign.Chores();
 
     DataController* data = DataController::Instance();
     bool stopped = false;
     for (int level = options.from; level <= last && !stopped; ++level) {
+        campaign.SetLevelsAhead(count - level + 1);
         const int coinsBefore = data->Coins;
         const std::string name =
             LevelController::CurrentLevel() != nullptr ? LevelController::CurrentLevel()->name : "";
         LevelRecord record;
+        // What the menu before the level took and gave is counted before coinsBefore.
+        campaign.TakeChoreCoins();
         stopped = !campaign.PlayLevel(level, record);
-        engine::WallClock::Advance(kSecondsBetweenLevels);
+        engine::WallClock::Advance(PauseAfterLevel(level - options.from + 1));
+        campaign.SetLevelsAhead(count - level);
         const int coinsAfterLevel = data->Coins;
         campaign.Chores();
+        const auto [shopCoins, upgradeCoins] = campaign.TakeChoreCoins();
         line({{"seed", seed},
               {"player", options.player},
               {"level", level},
@@ -256,14 +310,19 @@ bool CampaignSeed::Run(const CampaignOptions& options, uint64_t seed, const Line
               {"closestSeconds", record.closestSeconds},
               {"blocksThrough", record.blocksThrough},
               {"powerUps", record.powerUps},
+              {"blocksDestroyed", record.blocksDestroyed},
               {"coinsBefore", coinsBefore},
               {"coinsAfter", coinsAfterLevel},
               {"coinsLeft", data->Coins},
+              {"shopCoins", shopCoins},
+              {"upgradeCoins", upgradeCoins},
               {"gems", data->Gems},
               {"hearts", data->Hearts},
               {"damage", data->Damage},
               {"rate", data->Rate},
               {"income", data->Income},
+              {"giftsClaimed", campaign.GiftsClaimed()},
+              {"trades", campaign.Trades()},
               {"errors", log.Errors()}});
     }
     engine.Quit();

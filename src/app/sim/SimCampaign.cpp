@@ -168,6 +168,7 @@ int SimCampaign::Run(const std::vector<std::string>& args, std::ostream& out, st
         out << summary.dump() << "\n";
     } else {
         out << CampaignBands::Table(lines) << "\n"
+            << CampaignBands::Economy(lines) << "\n"
             << CampaignBands::Goals(lines) << "\n"
             << Table(lines) << "\n"
             << summary.dump(2) << "\n";

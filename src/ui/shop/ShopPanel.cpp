@@ -43,6 +43,7 @@ bool ShopPanel::GetItem(const ShopItem& shopItem) {
     if (bar != nullptr && shopItem.ValueToPay != 0) {
         if (shopItem.ToPay == Data::ResourcesType::Gems) bar->SetGem();
         if (shopItem.ToPay == Data::ResourcesType::Coins) bar->SetCoin();
+        if (shopItem.ToPay == Data::ResourcesType::Hearts) bar->SetHeart();
     }
     ::GetItem* effect = common->getItem.Get();
     if (effect == nullptr) return true;

@@ -49,20 +49,29 @@ protected:
 };
 
 TEST_F(UpgradeObjectTest, EachRowShowsItsOwnLevelAndPriceWhenShown) {
-    struct Case {
+    // Price: 1 + 0.2 x level squared, rounded up to whole coins; income's stops at 25.
+    struct Priced {
         int level;
         const char* texts;
+        const char* incomeTexts;
     };
-    // Price: 1 + 0.2 x level squared, rounded up to whole coins.
-    const Case cases[] = {
-        {0, "100% 110% 1"},   {1, "110% 120% 2"},      {2, "120% 130% 2"},  {3, "130% 140% 3"},
-        {4, "140% 150% 5"},   {5, "150% 160% 6"},      {7, "170% 180% 11"}, {10, "200% 210% 21"},
-        {20, "300% 310% 81"}, {100, "1100% 1110% 2k"},
+    const Priced cases[] = {
+        {0, "100% 110% 1", nullptr},
+        {1, "110% 120% 2", nullptr},
+        {2, "120% 130% 2", nullptr},
+        {3, "130% 140% 3", nullptr},
+        {4, "140% 150% 5", nullptr},
+        {5, "150% 160% 6", nullptr},
+        {7, "170% 180% 11", nullptr},
+        {10, "200% 210% 21", nullptr},
+        {11, "210% 220% 26", "210% 220% 25"},
+        {20, "300% 310% 81", "300% 310% 25"},
+        {100, "1100% 1110% 2k", "1100% 1110% 25"},
     };
     ASSERT_EQ(Row("DamageRow")->upgradeType, Upgrade::Damage);
     ASSERT_EQ(Row("RateRow")->upgradeType, Upgrade::Rate);
     ASSERT_EQ(Row("IncomeRow")->upgradeType, Upgrade::Income);
-    for (const Case& c : cases) {
+    for (const Priced& c : cases) {
         SCOPED_TRACE(c.level);
         // Each row reads only its own level; showing the panel refreshes every row.
         data->Damage = c.level;
@@ -75,7 +84,7 @@ TEST_F(UpgradeObjectTest, EachRowShowsItsOwnLevelAndPriceWhenShown) {
         data->Damage = 0;
         data->Income = c.level;
         panel->Show();
-        EXPECT_EQ(Texts(Row("IncomeRow")), c.texts);
+        EXPECT_EQ(Texts(Row("IncomeRow")), c.incomeTexts != nullptr ? c.incomeTexts : c.texts);
         EXPECT_EQ(Texts(Row("DamageRow")), "100% 110% 1");
         panel->Hide();
     }
