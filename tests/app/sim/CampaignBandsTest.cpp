@@ -79,3 +79,31 @@ TEST(CampaignBands, NamesTheLevelsFromTwentyOneThatNoSeedLost) {
 }
 
 }  // namespace
+
+TEST(CampaignBands, SumsTheEconomyPerBandAndShowsWhereEachRowEnds) {
+    std::vector<nlohmann::json> lines;
+    for (int level = 1; level <= 12; ++level) {
+        for (int seed = 1; seed <= 3; ++seed) {
+            nlohmann::json line = Line(level, seed, 1, true, 70);
+            // 30 coins from the card, 20 from the Shop, 45 spent: 10 -> 15 left.
+            line["coinsAfter"] = 40;
+            line["shopCoins"] = 20;
+            line["upgradeCoins"] = 45;
+            line["coinsLeft"] = 15;
+            line["damage"] = level + seed;
+            line["rate"] = level;
+            line["income"] = 2 * level;
+            line["giftsClaimed"] = 3;
+            line["trades"] = seed;
+            line["gems"] = 1;
+            line["hearts"] = 4;
+            lines.push_back(line);
+        }
+    }
+    const std::string table = CampaignBands::Economy(lines);
+    EXPECT_TRUE(Says(table, "| 1-10 | 900 | 600 | 1350 | 12 / 10 / 20 | 3 / 2 | 1 / 4 |")) << table;
+    EXPECT_TRUE(Says(table, "| 11-12 | 180 | 120 | 270 | 14 / 12 / 24 |")) << table;
+    // Records from before the chores were counted: their coins are the cards'.
+    const std::string old = CampaignBands::Economy({Line(1, 1, 1, true, 70)});
+    EXPECT_TRUE(Says(old, "| 1-1 | 30 | 0 | 35 | - / - / - | - / - | - / - |")) << old;
+}
