@@ -111,12 +111,7 @@ int MenuChores::FollowPointer(engine::Engine& engine) {
     int taps = 0;
     // Two taps teach it (the option, the BUY); a few more allow for a slow panel.
     for (int i = 0; i < 6 && lesson->Showing(); ++i) {
-        const engine::RectTransform* tip = lesson->pointer.Get();
-        const engine::Vector2 at = tip->CanvasRect().Center();
-        engine::Input::Current().PointerDown(1, at);
-        engine.StepFrames(1);
-        engine::Input::Current().PointerUp(1, at);
-        engine.StepFrames(1);
+        Tap(engine, *lesson->pointer.Get());
         ++taps;
         engine.StepUntil([&] { return !lesson->Showing() || lesson->Target() != nullptr; }, 30);
     }
