@@ -1,9 +1,12 @@
 #include "app/sim/CampaignBands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
+
+#include "game/Data.h"
 
 namespace {
 
@@ -142,6 +145,92 @@ std::string CampaignBands::Economy(const std::vector<nlohmann::json>& lines) {
                 std::to_string(f.coinsSpent) + " | " + at("damage") + " / " + at("rate") + " / " +
                 at("income") + " | " + at("giftsClaimed") + " / " + at("trades") + " | " +
                 at("gems") + " / " + at("hearts") + " |\n";
+    }
+    return text;
+}
+
+std::string CampaignBands::IncomePayback(const std::vector<nlohmann::json>& lines) {
+    // Per seed, each level's income level after its chores and the coins an income step adds
+    // on it: a tenth of a coin per destroyed block, over all its tries.
+    struct Level {
+        int income = 0;
+        double stepReturn = 0;
+    };
+    std::map<long, std::map<int, Level>> seeds;
+    for (const nlohmann::json& line : lines) {
+        if (!line.contains("blocksDestroyed") || !line.contains("income")) continue;
+        Level& level = seeds[line["seed"].get<long>()][line["level"].get<int>()];
+        level.income = line["income"].get<int>();
+        for (const auto& blocks : line["blocksDestroyed"])
+            level.stepReturn += 0.1 * blocks.get<int>();
+    }
+    if (seeds.empty()) return "";
+    const int last = LastLevel(lines);
+    auto price = [](int income) {
+        return std::ceil(
+            static_cast<double>(Data::IncomeProgressFormula(static_cast<float>(income))));
+    };
+    // The level by which a step of `cost` bought after level `after` has paid back; 0 if never.
+    auto paidBackAt = [&](const std::map<int, Level>& levels, int after, double cost) {
+        double back = 0;
+        for (auto it = levels.upper_bound(after); it != levels.end(); ++it) {
+            back += it->second.stepReturn;
+            if (back >= cost) return it->first;
+        }
+        return 0;
+    };
+    std::string text;
+    int bought = 0, unpaid = 0, lastBought = 0;
+    std::string unpaidAt;
+    for (const auto& [seed, levels] : seeds) {
+        int before = 0;
+        for (const auto& [number, level] : levels) {
+            for (int step = before; step < level.income; ++step) {
+                ++bought;
+                lastBought = std::max(lastBought, number);
+                if (paidBackAt(levels, number, price(step)) == 0) {
+                    ++unpaid;
+                    unpaidAt += (unpaidAt.empty() ? "" : ", ") + std::to_string(number);
+                }
+            }
+            before = level.income;
+        }
+    }
+    text += "- income steps bought: " + std::to_string(bought) + ", the last after level " +
+            std::to_string(lastBought) + "; not paid back by level " + std::to_string(last) + ": " +
+            std::to_string(unpaid) + (unpaid > 0 ? " (bought after level " + unpaidAt + ")" : "") +
+            "\n";
+    for (int after = 1; after < last; after = after == 1 ? 10 : after + 10) {
+        std::vector<double> incomes, costs, back, at;
+        int never = 0;
+        for (const auto& [seed, levels] : seeds) {
+            const auto found = levels.find(after);
+            if (found == levels.end()) continue;
+            const int income = found->second.income;
+            incomes.push_back(income);
+            costs.push_back(price(income));
+            double sum = 0;
+            for (auto it = levels.upper_bound(after); it != levels.end(); ++it)
+                sum += it->second.stepReturn;
+            back.push_back(sum);
+            const int paid = paidBackAt(levels, after, price(income));
+            if (paid > 0) {
+                at.push_back(paid);
+            } else {
+                ++never;
+            }
+        }
+        if (incomes.empty()) continue;
+        std::string when = "never paid back";
+        if (!at.empty()) {
+            std::sort(at.begin(), at.end());
+            when = "paid back by level " + Fixed(at.front(), 0) +
+                   (at.back() > at.front() ? "-" + Fixed(at.back(), 0) : std::string());
+            if (never > 0) when += ", " + std::to_string(never) + " seeds never";
+        }
+        text += "- the next income step after level " + std::to_string(after) + ": income " +
+                Fixed(Median(incomes), 0) + ", price " + Fixed(Median(costs), 0) + ", returns " +
+                Fixed(Median(back), 0) + " by level " + std::to_string(last) + ", " + when + "\n";
     }
     return text;
 }

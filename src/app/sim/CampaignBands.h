@@ -18,6 +18,10 @@ public:
     // seeds at the band's last level: each upgrade row, the gifts claimed and trades made
     // since the start, and the gems and hearts held.
     static std::string Economy(const std::vector<nlohmann::json>& lines);
+    // What an income step costs and returns over the levels left: every step the records show
+    // bought, and whether it paid back; then, after level 1, 10, 20 and so on, the next step's
+    // price, what it returns by the last level and when it has paid back (medians over seeds).
+    static std::string IncomePayback(const std::vector<nlohmann::json>& lines);
     // Each goal of the curve, what the records show and whether it is met.
     static std::string Goals(const std::vector<nlohmann::json>& lines);
 };

@@ -169,6 +169,7 @@ int SimCampaign::Run(const std::vector<std::string>& args, std::ostream& out, st
     } else {
         out << CampaignBands::Table(lines) << "\n"
             << CampaignBands::Economy(lines) << "\n"
+            << CampaignBands::IncomePayback(lines) << "\n"
             << CampaignBands::Goals(lines) << "\n"
             << Table(lines) << "\n"
             << summary.dump(2) << "\n";

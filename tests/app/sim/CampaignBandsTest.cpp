@@ -107,3 +107,26 @@ TEST(CampaignBands, SumsTheEconomyPerBandAndShowsWhereEachRowEnds) {
     const std::string old = CampaignBands::Economy({Line(1, 1, 1, true, 70)});
     EXPECT_TRUE(Says(old, "| 1-1 | 30 | 0 | 35 | - / - / - | - / - | - / - |")) << old;
 }
+
+TEST(CampaignBands, TellsWhenEachIncomeStepPaysBack) {
+    // One seed, five levels of 40 destroyed blocks: a step returns 4 coins a level.
+    std::vector<nlohmann::json> lines;
+    const int income[] = {9, 10, 11, 12, 12};
+    for (int level = 1; level <= 5; ++level) {
+        nlohmann::json line = Line(level, 1, 1, true, 70);
+        line["income"] = income[level - 1];
+        line["blocksDestroyed"] = nlohmann::json::array({40});
+        lines.push_back(line);
+    }
+    const std::string text = CampaignBands::IncomePayback(lines);
+    // Steps 0-8 (1 to 14 coins) after level 1 pay back by level 5; step 9 after level 2 costs
+    // 18, 12 coins come back by level 5; steps 10 and 11 (21, 25 coins) after 3 and 4 neither.
+    EXPECT_TRUE(Says(text,
+                     "- income steps bought: 12, the last after level 4; not paid back by "
+                     "level 5: 3 (bought after level 2, 3, 4)"))
+        << text;
+    EXPECT_TRUE(Says(text,
+                     "- the next income step after level 1: income 9, price 18, returns 16 "
+                     "by level 5, never paid back"))
+        << text;
+}
