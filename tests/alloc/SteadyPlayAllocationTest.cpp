@@ -22,11 +22,11 @@ namespace {
 
 class SteadyPlayAllocationTest : public enginetest::GameSession {
 protected:
-    std::optional<int> StartLevel() const override { return 12; }
+    std::optional<int> StartLevel() const override { return 17; }
 };
 
 TEST_F(SteadyPlayAllocationTest, AFrameOfPlayWithEffectsAllocatesNothing) {
-    data->Damage = data->Rate = LevelBalance::ExpectedUpgradeSteps(11);
+    data->Damage = data->Rate = LevelBalance::ExpectedUpgradeSteps(16);
     Tap(StartButton());
     // Past the first wave's caption, with every pool and cached text warmed up by the first
     // half minute of play.
