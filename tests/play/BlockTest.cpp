@@ -27,17 +27,8 @@ using Type = Data::BlockType;
 constexpr Color kMax = Color::FromBytes(255, 69, 69);
 constexpr Color kMin = Color::FromBytes(83, 220, 0);
 
-class BlockTest : public blocktest::BlockField {
+class BlockTest : public blocktest::PlayingField {
 protected:
-    std::unique_ptr<Level_Block_WaveSpawner> spawner;
-
-    void SetUp() override {
-        BlockField::SetUp();
-        level->Waves = {Wave({0, 2, 4})};
-        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset, 5);
-        Game_Manager::IsPlaying = true;
-    }
-
     // A block of that kind falling from (x, y) to the finish line, as a spawner places one.
     Block* Place(Type type, float hp, float x, float y = 5, float duration = 12) {
         Block* block = SpawnHelper::NewBlock(hp, type, {x, y, 0}, {x, kFinishY, 0}, duration);

@@ -19,17 +19,8 @@ namespace {
 
 using Type = Data::BlockType;
 
-class LaterKindsTest : public blocktest::BlockField {
+class LaterKindsTest : public blocktest::PlayingField {
 protected:
-    std::unique_ptr<Level_Block_WaveSpawner> spawner;
-
-    void SetUp() override {
-        BlockField::SetUp();
-        level->Waves = {Wave({0, 2, 4})};
-        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset, 5);
-        Game_Manager::IsPlaying = true;
-    }
-
     // The wave's spawn columns, as the spawner places them at the start of a wave.
     void Spawns(const std::vector<int>& columns) {
         spawner->spawnPosition.clear();

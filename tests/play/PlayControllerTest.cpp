@@ -14,23 +14,14 @@ namespace {
 
 using Type = Data::BlockType;
 
-class PlayControllerTest : public blocktest::BlockField {
+class PlayControllerTest : public blocktest::PlayingField {
 protected:
-    void SetUp() override {
-        BlockField::SetUp();
-        level->Waves = {Wave({0, 2, 4})};
-        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset, 5);
-        Game_Manager::IsPlaying = true;
-    }
-
     // A block standing still at (x, y), as if it had fallen there.
     Block* Place(float hp, float x, float y) {
         Block* block = SpawnHelper::NewBlock(hp, Type::Normal, {x, y, 0}, {x, kFinishY, 0}, 12);
         block->spawner(spawner.get());
         return block;
     }
-
-    std::unique_ptr<Level_Block_WaveSpawner> spawner;
 };
 
 // The view's shake comes with the kill's effects, scaled to the kill (FieldEffectsTest).

@@ -1,7 +1,8 @@
 #pragma once
 // A play field for the block tests: the main camera with its framing and finish line, the ground
 // painter, the controllers and the game's own pooled templates, built the way the game scene
-// builds them. An optional HUD carries the play panel's wave caption.
+// builds them. An optional HUD carries the play panel's wave caption; PlayingField adds a wave in
+// play and its spawner.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "play/PlayController.h"
 #include "progress/DataController.h"
 #include "scenes/PoolTemplates.h"
+#include "spawning/Level_Block_WaveSpawner.h"
 #include "support/EngineFixture.h"
 #include "support/GroundField.h"
 #include "ui/PlayPanel.h"
@@ -127,6 +129,19 @@ protected:
         wave.HardnessLevel = hardness;
         wave.cells = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
         return wave;
+    }
+};
+
+// The field in play on one wave over columns 0, 2 and 4, with the spawner its blocks tell.
+class PlayingField : public BlockField {
+protected:
+    std::unique_ptr<Level_Block_WaveSpawner> spawner;
+
+    void SetUp() override {
+        BlockField::SetUp();
+        level->Waves = {Wave({0, 2, 4})};
+        spawner = std::make_unique<Level_Block_WaveSpawner>(level->Waves, level->offset, 5);
+        Game_Manager::IsPlaying = true;
     }
 };
 
